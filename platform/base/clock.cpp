@@ -1,0 +1,50 @@
+#include "base/clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace platform {
+namespace {
+
+using std::chrono::duration;
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+
+std::atomic<bool> isVirtual = false;
+std::atomic<int64_t> virtualStartMilliseconds = 0;
+std::atomic<int64_t> virtualNanoseconds = 0;
+
+}  // namespace
+
+double Clock::Steady() {
+    if (isVirtual) return static_cast<double>(virtualNanoseconds) * 1e-9;
+    return duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t Clock::UnixMilliseconds() {
+    if (isVirtual) return virtualStartMilliseconds + virtualNanoseconds / 1'000'000;
+    return duration_cast<milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+int64_t Clock::UnixSeconds() { return UnixMilliseconds() / 1000; }
+
+int Clock::ZoneOffset(int64_t unixSeconds) {
+    const time_t moment = unixSeconds;
+    tm local{};
+    tzset();
+    return localtime_r(&moment, &local) ? static_cast<int>(local.tm_gmtoff) : 0;
+}
+
+void Clock::MakeVirtual(int64_t unixSeconds) {
+    virtualStartMilliseconds = unixSeconds * 1000;
+    virtualNanoseconds = 0;
+    isVirtual = true;
+}
+
+bool Clock::IsVirtual() { return isVirtual; }
+
+void Clock::Advance(double seconds) { virtualNanoseconds += std::llround(seconds * 1e9); }
+
+}  // namespace platform

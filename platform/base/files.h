@@ -1,0 +1,54 @@
+// Whole-file reading and writing. Failures throw a FileError that names the file.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/bytes.h"
+
+namespace platform {
+
+struct FileError : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+namespace files {
+
+enum class Access { Everyone, OwnerOnly };
+
+bool IsFile(const std::string& path);
+bool IsFolder(const std::string& path);
+uint64_t Size(const std::string& path);
+
+Bytes ReadBytes(const std::string& path);
+std::string ReadText(const std::string& path);
+
+// Writes beside the file, syncs and renames: a crash leaves the old content or the new. Makes missing folders.
+void Replace(const std::string& path, ByteView content, Access access = Access::Everyone);
+void Replace(const std::string& path, std::string_view content, Access access = Access::Everyone);
+void Append(const std::string& path, std::string_view content);
+
+// Puts a finished file in the place of another, as safely as Replace.
+void Move(const std::string& from, const std::string& to);
+
+void MakeFolders(const std::string& path);
+// Removes a file, or a folder with all it holds; one that is not there is no error.
+void Remove(const std::string& path);
+
+// Every file below the folder, as sorted paths relative to it.
+std::vector<std::string> List(const std::string& folder);
+
+// Everything before the last "/", or "." without one.
+std::string FolderOf(std::string_view path);
+
+// Whether a path from outside is relative and, appended to a folder, names something inside it.
+bool StaysInside(std::string_view relative);
+
+// The folder of the running program.
+std::string ProgramFolder();
+
+}  // namespace files
+}  // namespace platform

@@ -1,0 +1,18 @@
+#include "data/data_manager.h"
+
+#include "data/money.h"
+
+namespace game {
+
+DataManager DataManager::INSTANCE;
+
+DataManager::DataManager() : generations_(1) {
+    Money::hooks.unitName = [](int unitId) { return INSTANCE.moneyUnitContainer().GetMoneyUnitBean(unitId).name; };
+}
+
+void DataManager::initData(ByteArray& data) {
+    generations_.push_front(Tables::Read(data));
+    loaded_ = true;
+}
+
+}  // namespace game

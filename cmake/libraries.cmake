@@ -12,3 +12,6 @@ find_package(PkgConfig REQUIRED)
 foreach(module sdl2 SDL2_mixer glesv2 freetype2 stb bullet libcurl openssl libpcre2-8 libzip cpp-httplib sqlite3)
     pkg_check_modules(${module} REQUIRED QUIET IMPORTED_TARGET ${module})
 endforeach()
+
+# Vectors start as zero, quaternions and matrices as the identity.
+target_compile_definitions(glm::glm INTERFACE GLM_FORCE_CTOR_INIT)

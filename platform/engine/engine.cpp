@@ -1,0 +1,82 @@
+#include "engine/engine.h"
+
+#include <unistd.h>
+
+#include <random>
+
+#include "base/files.h"
+#include "engine/application.h"
+#include "engine/asset.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/scenes.h"
+#include "engine/scheduler.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+
+namespace platform {
+
+Engine::Engine(const EngineConfig& config) {
+    files::MakeFolders(config.dataFolder);
+    if (access(config.dataFolder.c_str(), W_OK) != 0) throw FileError("cannot write to " + config.dataFolder);
+
+    Application::dataPath_ = config.packageFolder;
+    Application::persistentDataPath_ = config.dataFolder;
+    Application::identifier_ = config.identifier;
+    Application::quitRequested_ = false;
+    Screen::width_ = config.screenWidth;
+    Screen::height_ = config.screenHeight;
+    Random::Seed(config.seed ? *config.seed : std::random_device()());
+    Preferences::Load();
+    Input::Reset();
+    Time::Reset();
+    Scheduler::Reset();
+}
+
+Engine::~Engine() {
+    Scheduler::RunHook(&Component::OnQuit);
+    Scenes::DestroyAll();
+    Assets::Reset();
+    Scheduler::FinishFrame();
+    Guarded(Preferences::Save);
+}
+
+Multicast<>& Engine::At(FramePhase phase) {
+    static std::array<Multicast<>, 4> listeners;
+    return listeners[static_cast<size_t>(phase)];
+}
+
+void Engine::RunFrame() {
+    Time::BeginFrame();
+    Log::DeliverWaiting();
+    Scenes::RunRequests();
+
+    Input::BeginFrame();
+    Guarded(At(FramePhase::Pointer));
+    Scheduler::RunFirstFrames();
+    RunPhysics();
+    Scheduler::RunHook(&Component::OnFrame);
+    Guarded(At(FramePhase::Tweens));
+    Scheduler::RunTimers();
+    Scheduler::RunRoutines(Wait::Moment::Routines);
+
+    // What this frame made has its first-frame hook before it is first seen.
+    Scheduler::RunFirstFrames();
+    Scheduler::RunHook(&Component::OnAfterFrame);
+    Guarded(At(FramePhase::Layout));
+    Guarded(At(FramePhase::Draw));
+
+    Scheduler::RunRoutines(Wait::Moment::EndOfFrame);
+    Scheduler::FinishFrame();
+    Guarded(Preferences::Save);
+}
+
+void Engine::RunPhysics() {
+    for (physicsDebt_ += Time::Delta(); physicsDebt_ >= Time::kPhysicsStep; physicsDebt_ -= Time::kPhysicsStep) {
+        Scheduler::RunHook(&Component::OnPhysicsStep);
+    }
+}
+
+}  // namespace platform

@@ -12,12 +12,12 @@
 #include "net/byte_array.h"
 
 // FIELDS, and a constructor that takes all the fields in that order.
-#define LAYOUT(Type, ...)                                                   \
-    FIELDS(Type, __VA_ARGS__)                                               \
-    Type() = default;                                                       \
-    template <::game::Unlike<Type> First, class... Rest>                    \
-    explicit(sizeof...(Rest) == 0) Type(First&& first, Rest&&... rest) {    \
-        ::game::wire::Assign(std::tie(__VA_ARGS__), first, rest...);        \
+#define LAYOUT(Type, ...)                                                \
+    FIELDS(Type, __VA_ARGS__)                                            \
+    Type() = default;                                                    \
+    template <::game::Unlike<Type> First, class... Rest>                 \
+    explicit(sizeof...(Rest) == 0) Type(First&& first, Rest&&... rest) { \
+        ::game::wire::Assign(std::tie(__VA_ARGS__), first, rest...);     \
     }
 
 namespace game {

@@ -20,8 +20,8 @@ struct BuffBean : Record<BuffBean> {
 struct CarBean : Record<CarBean> {
     int32_t id = 0;  // 10000 + level
     int32_t level = 0;
-    std::string outputMoney;  // amount: the base of the race reward
-    int32_t roundMs = 0;  // length of a gold cycle
+    std::string outputMoney;       // amount: the base of the race reward
+    int32_t roundMs = 0;           // length of a gold cycle
     std::string roundOutputMoney;  // amount earned each cycle
     std::string carName;
     int32_t control = 0;  // percent, for display
@@ -41,11 +41,13 @@ struct CarBean : Record<CarBean> {
     int32_t drifttime = 0;
     int32_t flytime = 0;
     int32_t flyscale = 0;
-    std::string payMoney;  // amount: first price in gold
+    std::string payMoney;      // amount: first price in gold
     int32_t payMoneyRate = 0;  // growth with each purchase, in ten-thousandths
-    std::string payRes;  // amount: first price in crystals
+    std::string payRes;        // amount: first price in crystals
     int32_t payResRate = 0;
-    FIELDS(CarBean, id, level, outputMoney, roundMs, roundOutputMoney, carName, control, controlPercentage, accSpeed, addSpeed, turnFwdDuration, turnFwdAngleRate, turnTiltAngle, model, uiscale, mapscale, speed, driftSpeed, driftSpeedPercentage, mass, drifttime, flytime, flyscale, payMoney, payMoneyRate, payRes, payResRate)
+    FIELDS(CarBean, id, level, outputMoney, roundMs, roundOutputMoney, carName, control, controlPercentage, accSpeed,
+           addSpeed, turnFwdDuration, turnFwdAngleRate, turnTiltAngle, model, uiscale, mapscale, speed, driftSpeed,
+           driftSpeedPercentage, mass, drifttime, flytime, flyscale, payMoney, payMoneyRate, payRes, payResRate)
 };
 
 // What the player's top car level opens up.
@@ -54,14 +56,15 @@ struct CarLevelBean : Record<CarLevelBean> {
     int32_t parkingNum = 0;
     int32_t laneNum = 0;
     std::string moneyBuyRange;  // levels that gold can buy
-    std::string resBuyRange;  // levels that the shop sells at all
-    std::string boxOpenRange;  // levels in gift boxes; empty for no timed boxes
+    std::string resBuyRange;    // levels that the shop sells at all
+    std::string boxOpenRange;   // levels in gift boxes; empty for no timed boxes
     std::string unlockRewardMoney;
     std::string unlockRewardRes;  // amount given for reaching the level
     std::string unlockRewardItem;
     std::string freeMoney;
     std::string freeCarRange;  // levels that the shop gives for a video
-    FIELDS(CarLevelBean, id, parkingNum, laneNum, moneyBuyRange, resBuyRange, boxOpenRange, unlockRewardMoney, unlockRewardRes, unlockRewardItem, freeMoney, freeCarRange)
+    FIELDS(CarLevelBean, id, parkingNum, laneNum, moneyBuyRange, resBuyRange, boxOpenRange, unlockRewardMoney,
+           unlockRewardRes, unlockRewardItem, freeMoney, freeCarRange)
 };
 
 struct FormulaBean : Record<FormulaBean> {

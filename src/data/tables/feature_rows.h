@@ -43,7 +43,8 @@ struct InviteAssistBean : Record<InviteAssistBean> {
     int32_t dailyRewardLimit = 0;
     int32_t dailyTriggerLimit = 0;
     int32_t dailyIgnoreLimit = 0;
-    FIELDS(InviteAssistBean, id, name, analyzePointId, background, rewardRateShow, rewardsRes, rewardsItem, dailyRewardLimit, dailyTriggerLimit, dailyIgnoreLimit)
+    FIELDS(InviteAssistBean, id, name, analyzePointId, background, rewardRateShow, rewardsRes, rewardsItem,
+           dailyRewardLimit, dailyTriggerLimit, dailyIgnoreLimit)
 };
 
 struct InviteRewardBean : Record<InviteRewardBean> {

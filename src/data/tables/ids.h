@@ -50,7 +50,11 @@ enum class GlobalType : int32_t {
     SignIn_Get_Beishu = 59102,
     FreeGold_get_Beishu = 59103,
 };
-ENUM_NAMES(GlobalType, AfterAddBoxTime, BerforeAddBoxTime, AddSpeedUpSeconds, AddSpeedUpDayTimes, UpLevelCar, UpLevelbBox, TurnSpend, TurnFreeTime, TurnFreeCD, TurnTableAwardMore, TurnTableEffectAward, SpeedAddCost, SpeedAddMoney, OffLineSpend, TaskAwardMore, GuanKaJieSuan_get_Beishu, AutoOnceTime, MATCH_REVIVE_PERCENTAGE, Diamond_Reward_PerCountStr, Diamond_Reward_MaxCount, UnLOCK_NewCar_Beishu, SignIn_Get_Beishu, FreeGold_get_Beishu)
+ENUM_NAMES(GlobalType, AfterAddBoxTime, BerforeAddBoxTime, AddSpeedUpSeconds, AddSpeedUpDayTimes, UpLevelCar,
+           UpLevelbBox, TurnSpend, TurnFreeTime, TurnFreeCD, TurnTableAwardMore, TurnTableEffectAward, SpeedAddCost,
+           SpeedAddMoney, OffLineSpend, TaskAwardMore, GuanKaJieSuan_get_Beishu, AutoOnceTime, MATCH_REVIVE_PERCENTAGE,
+           Diamond_Reward_PerCountStr, Diamond_Reward_MaxCount, UnLOCK_NewCar_Beishu, SignIn_Get_Beishu,
+           FreeGold_get_Beishu)
 
 enum class MoneyType : int32_t { Gold = 0, Crystal = 2, Diamond = 3, Money = 4 };
 

@@ -9,7 +9,7 @@ namespace game {
 struct GridBean : Record<GridBean> {
     int32_t id = 0;
     int32_t resId = 0;
-    int32_t dir = 0;  // 0 forward, 1 right, 2 automatic
+    int32_t dir = 0;    // 0 forward, 1 right, 2 automatic
     int32_t align = 0;  // 0 left, 1 right
     int32_t length = 0;
     int32_t width = 0;
@@ -22,8 +22,12 @@ struct GridBean : Record<GridBean> {
 // A run of road. Its blocks name grids.
 struct GridgroupBean : Record<GridgroupBean> {
     int32_t id = 0;
-    std::string block1, block2, block3, block4, block5, block6, block7, block8, block9, block10, block11, block12, block13, block14, block15, block16, block17, block18, block19, block20, block21, block22, block23, block24, block25;
-    FIELDS(GridgroupBean, id, block1, block2, block3, block4, block5, block6, block7, block8, block9, block10, block11, block12, block13, block14, block15, block16, block17, block18, block19, block20, block21, block22, block23, block24, block25)
+    std::string block1, block2, block3, block4, block5, block6, block7, block8, block9, block10, block11, block12,
+        block13, block14, block15, block16, block17, block18, block19, block20, block21, block22, block23, block24,
+        block25;
+    FIELDS(GridgroupBean, id, block1, block2, block3, block4, block5, block6, block7, block8, block9, block10, block11,
+           block12, block13, block14, block15, block16, block17, block18, block19, block20, block21, block22, block23,
+           block24, block25)
 };
 
 // The template of a piece of road, and its standard size.
@@ -41,8 +45,12 @@ struct RoadBean : Record<RoadBean> {
     int32_t rewardMoney = 0;
     int32_t sceneColor = 0;
     int32_t speedMax = 0;  // ten-thousandths
-    std::string block1, block2, block3, block4, block5, block6, block7, block8, block9, block10, block11, block12, block13, block14, block15, block16, block17, block18, block19, block20, block21, block22, block23, block24, block25, block26, block27, block28, block29, block30;
-    FIELDS(RoadBean, id, rewardMoney, sceneColor, speedMax, block1, block2, block3, block4, block5, block6, block7, block8, block9, block10, block11, block12, block13, block14, block15, block16, block17, block18, block19, block20, block21, block22, block23, block24, block25, block26, block27, block28, block29, block30)
+    std::string block1, block2, block3, block4, block5, block6, block7, block8, block9, block10, block11, block12,
+        block13, block14, block15, block16, block17, block18, block19, block20, block21, block22, block23, block24,
+        block25, block26, block27, block28, block29, block30;
+    FIELDS(RoadBean, id, rewardMoney, sceneColor, speedMax, block1, block2, block3, block4, block5, block6, block7,
+           block8, block9, block10, block11, block12, block13, block14, block15, block16, block17, block18, block19,
+           block20, block21, block22, block23, block24, block25, block26, block27, block28, block29, block30)
 };
 
 struct ScenecolorBean : Record<ScenecolorBean> {

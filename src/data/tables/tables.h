@@ -10,37 +10,37 @@
 #include "data/tables/race_rows.h"
 
 // In blob order: nothing in the blob tells one table from the next.
-#define CONFIG_TABLES(X) \
-    X(buff, Buff) \
-    X(car, Car) \
-    X(carLevel, CarLevel) \
-    X(checkin, Checkin) \
-    X(city, City) \
-    X(filterword, Filterword) \
-    X(formula, Formula) \
-    X(global, Global) \
-    X(grid, Grid) \
-    X(gridgroup, Gridgroup) \
-    X(gridres, Gridres) \
-    X(inviteAssist, InviteAssist) \
-    X(inviteReward, InviteReward) \
-    X(inviteType, InviteType) \
-    X(item, Item) \
-    X(lucyturntable, Lucyturntable) \
-    X(moneyUnit, MoneyUnit) \
-    X(newlucyturntable, Newlucyturntable) \
-    X(onlineGift, OnlineGift) \
-    X(onlineGiftReward, OnlineGiftReward) \
-    X(province, Province) \
-    X(quest, Quest) \
-    X(resource, Resource) \
-    X(road, Road) \
-    X(roleAttribute, RoleAttribute) \
-    X(scenecolor, Scenecolor) \
-    X(shopGoods, ShopGoods) \
-    X(stage, Stage) \
+#define CONFIG_TABLES(X)                          \
+    X(buff, Buff)                                 \
+    X(car, Car)                                   \
+    X(carLevel, CarLevel)                         \
+    X(checkin, Checkin)                           \
+    X(city, City)                                 \
+    X(filterword, Filterword)                     \
+    X(formula, Formula)                           \
+    X(global, Global)                             \
+    X(grid, Grid)                                 \
+    X(gridgroup, Gridgroup)                       \
+    X(gridres, Gridres)                           \
+    X(inviteAssist, InviteAssist)                 \
+    X(inviteReward, InviteReward)                 \
+    X(inviteType, InviteType)                     \
+    X(item, Item)                                 \
+    X(lucyturntable, Lucyturntable)               \
+    X(moneyUnit, MoneyUnit)                       \
+    X(newlucyturntable, Newlucyturntable)         \
+    X(onlineGift, OnlineGift)                     \
+    X(onlineGiftReward, OnlineGiftReward)         \
+    X(province, Province)                         \
+    X(quest, Quest)                               \
+    X(resource, Resource)                         \
+    X(road, Road)                                 \
+    X(roleAttribute, RoleAttribute)               \
+    X(scenecolor, Scenecolor)                     \
+    X(shopGoods, ShopGoods)                       \
+    X(stage, Stage)                               \
     X(turntableDailyReward, TurntableDailyReward) \
-    X(turntableReward, TurntableReward) \
+    X(turntableReward, TurntableReward)           \
     X(videoReward, VideoReward)
 
 namespace game {
@@ -75,8 +75,8 @@ private:
     std::map<Key, Row> dict_;
 };
 
-#define X(name, Name)                                                               \
-    struct Name##Container : Container<Name##Bean> {                                \
+#define X(name, Name)                                                                \
+    struct Name##Container : Container<Name##Bean> {                                 \
         const Name##Bean& Get##Name##Bean(const Key& key) const { return Get(key); } \
     };
 CONFIG_TABLES(X)

@@ -34,7 +34,8 @@ std::unique_ptr<Bean> CreateByName(std::string_view name) {
 
 std::string ToString(MessageType type) {
     switch (type) {
-#define X(Name, id) case MessageType::Name: return #Name;
+#define X(Name, id) \
+    case MessageType::Name: return #Name;
         INCOMING_MESSAGES(X)
 #undef X
     }
@@ -43,7 +44,8 @@ std::string ToString(MessageType type) {
 
 std::unique_ptr<Message> CreateIncomingMessage(int32_t id) {
     switch (id) {
-#define X(Name, id) case id: static_assert(Name::kId == id); return std::unique_ptr<Message>(new Name());
+#define X(Name, id) \
+    case id: static_assert(Name::kId == id); return std::unique_ptr<Message>(new Name());
         INCOMING_MESSAGES(X)
 #undef X
     }
@@ -51,11 +53,34 @@ std::unique_ptr<Message> CreateIncomingMessage(int32_t id) {
 }
 
 std::unique_ptr<Message> CreateRequest(int32_t id) {
-    return CreateById<CGReqUserLoginMessage, CGReqRoleLoginMessage, CGReqHeartMessage, CSReqRoleInfoMessage, CSReqRoleAttrChangeMessage, CSReqSetProvinceMessage, CSReqSetCityMessage, CSReqSetSloganMessage, CSReqSetProfileMessage, CSReqNewbieGuideStepDoneMessage, CSReqGetDiamondLimitMessage, CSReqCarBuyMessage, CSReqCarSellMessage, CSReqCarMoveMessage, CSReqCarRacingMessage, CSReqCarRecallMessage, CSReqCarLevelUpMessage, CSReqCarBoxAddMessage, CSReqCarBoxOpenMessage, CSReqFreeCarFetchMessage, CSReqFreeMoneyFetchMessage, CSReqCarUnlockRewardFetchMessage, CSReqRoleMoneyOfflineFetchMessage, CSReqCarSpeedUpMoneyFetchMessage, CSReqAllCarSpeedUpMessage, CSReqCarBoxAddByItemMessage, CSReqAllCarSpeedUpAppMessage, CSReqCheckinMessage, CSReqFavoriteRewardFetchMessage, CSReqTaskInfoMessage, CSReqTaskRewardFetchMessage, CSReqSpecialEffectTaskInfoMessage, CSReqFetchCheckinRewardMessage, CSReqSpecialEffectMessage, CSReqBuySpecialEffectMessage, CSReqDoubleRewardFetchMessage, CSReqVideoRewardTriggerMessage, CSReqVideoRewardReadyMessage, CSReqVideoRewardFetchMessage, CSReqVideoLaunchFailedMessage, CSReqVideoRewardIgnoreMessage, CSReqAdPushOrderReportMessage, CSReqOnlineGiftChangeMessage, CSReqOnlineGiftFetchMessage, CSReqShareOutReportMessage, CSReqAdBannerShowReportMessage, CSReqNavigateOutReportMessage, CSReqLinkRewardFetchedInfoMessage, CSReqLinkRewardFetchMessage, CSReqClientRewardFetchMessage, CSReqAdInterstitialShowReportMessage, CSReqFetchDiamondRewardMessage, CSReqRankInfoMessage, CSReqStageRewardFetchMessage, CSReqInviteProgressMessage, CSReqInviteRewardFetchMessage, CSReqInviteAssistTriggerMessage, CSReqCouponInviteAssistProgressMessage, CSReqCouponInviteAssistRewardFetchMessage, CSReqGetTurnRewardPageMessage, CSReqTurnRewardMessage, CSReqGainDailyRewardMessage, CSReqGainVideoRewardMessage, CSReqGetLuckyTurnPageMessage, CSReqLuckyTurnRewardMessage, CSReqLuckyTurnRewardMultipleMessage, CSReqNewLuckyTurnRewardMessage, CSReqNewLuckyTurnRewardMultipleMessage>(id);
+    return CreateById<
+        CGReqUserLoginMessage, CGReqRoleLoginMessage, CGReqHeartMessage, CSReqRoleInfoMessage,
+        CSReqRoleAttrChangeMessage, CSReqSetProvinceMessage, CSReqSetCityMessage, CSReqSetSloganMessage,
+        CSReqSetProfileMessage, CSReqNewbieGuideStepDoneMessage, CSReqGetDiamondLimitMessage, CSReqCarBuyMessage,
+        CSReqCarSellMessage, CSReqCarMoveMessage, CSReqCarRacingMessage, CSReqCarRecallMessage, CSReqCarLevelUpMessage,
+        CSReqCarBoxAddMessage, CSReqCarBoxOpenMessage, CSReqFreeCarFetchMessage, CSReqFreeMoneyFetchMessage,
+        CSReqCarUnlockRewardFetchMessage, CSReqRoleMoneyOfflineFetchMessage, CSReqCarSpeedUpMoneyFetchMessage,
+        CSReqAllCarSpeedUpMessage, CSReqCarBoxAddByItemMessage, CSReqAllCarSpeedUpAppMessage, CSReqCheckinMessage,
+        CSReqFavoriteRewardFetchMessage, CSReqTaskInfoMessage, CSReqTaskRewardFetchMessage,
+        CSReqSpecialEffectTaskInfoMessage, CSReqFetchCheckinRewardMessage, CSReqSpecialEffectMessage,
+        CSReqBuySpecialEffectMessage, CSReqDoubleRewardFetchMessage, CSReqVideoRewardTriggerMessage,
+        CSReqVideoRewardReadyMessage, CSReqVideoRewardFetchMessage, CSReqVideoLaunchFailedMessage,
+        CSReqVideoRewardIgnoreMessage, CSReqAdPushOrderReportMessage, CSReqOnlineGiftChangeMessage,
+        CSReqOnlineGiftFetchMessage, CSReqShareOutReportMessage, CSReqAdBannerShowReportMessage,
+        CSReqNavigateOutReportMessage, CSReqLinkRewardFetchedInfoMessage, CSReqLinkRewardFetchMessage,
+        CSReqClientRewardFetchMessage, CSReqAdInterstitialShowReportMessage, CSReqFetchDiamondRewardMessage,
+        CSReqRankInfoMessage, CSReqStageRewardFetchMessage, CSReqInviteProgressMessage, CSReqInviteRewardFetchMessage,
+        CSReqInviteAssistTriggerMessage, CSReqCouponInviteAssistProgressMessage,
+        CSReqCouponInviteAssistRewardFetchMessage, CSReqGetTurnRewardPageMessage, CSReqTurnRewardMessage,
+        CSReqGainDailyRewardMessage, CSReqGainVideoRewardMessage, CSReqGetLuckyTurnPageMessage,
+        CSReqLuckyTurnRewardMessage, CSReqLuckyTurnRewardMultipleMessage, CSReqNewLuckyTurnRewardMessage,
+        CSReqNewLuckyTurnRewardMultipleMessage>(id);
 }
 
 std::unique_ptr<Bean> CreateRecord(std::string_view className) {
-    return CreateByName<RoleInfo, RoleAttrItem, RoleExtendAttrItem, RoleResItem, ItemInfo, BuffInfo, MoneyInfo, CarInfo, BuyStatInfo, ResInfo, TaskInfo, PlayerInfo, ResRewardInfo, ItemRewardInfo, TurntableRewardInfo, DailyRewardInfo, InviteeInfo, FetchInfo, ProgressInfo>(className);
+    return CreateByName<RoleInfo, RoleAttrItem, RoleExtendAttrItem, RoleResItem, ItemInfo, BuffInfo, MoneyInfo, CarInfo,
+                        BuyStatInfo, ResInfo, TaskInfo, PlayerInfo, ResRewardInfo, ItemRewardInfo, TurntableRewardInfo,
+                        DailyRewardInfo, InviteeInfo, FetchInfo, ProgressInfo>(className);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ enum class PayType { Gold = 1, Crystal = 2 };
 struct CarInfo : Record<CarInfo> {
     int64_t carId = 0;
     int32_t carTplId = 0;  // 10000 + level
-    uint8_t posId = 0;  // parking slot, 1 to 12
+    uint8_t posId = 0;     // parking slot, 1 to 12
     uint8_t onRoad = 0;
     LAYOUT(CarInfo, carId, carTplId, posId, onRoad)
 };
@@ -110,9 +110,10 @@ struct SCResCarInfoListMessage : MessageOf<SCResCarInfoListMessage, 105201> {
     std::vector<BuyStatInfo> moneyBuyStatList;
     std::vector<BuyStatInfo> resourceBuyStatList;
     std::vector<MoneyInfo> lastSpeedUpMoneyInfoList;
-    std::vector<uint8_t> boxPosIdList;  // slots with a timed gift box
+    std::vector<uint8_t> boxPosIdList;     // slots with a timed gift box
     std::vector<uint8_t> appBoxPosIdList;  // slots with a box from the box item
-    LAYOUT(SCResCarInfoListMessage, carInfoList, moneyInfoList, moneyOutputInfoList, moneyBuyStatList, resourceBuyStatList, lastSpeedUpMoneyInfoList, boxPosIdList, appBoxPosIdList)
+    LAYOUT(SCResCarInfoListMessage, carInfoList, moneyInfoList, moneyOutputInfoList, moneyBuyStatList,
+           resourceBuyStatList, lastSpeedUpMoneyInfoList, boxPosIdList, appBoxPosIdList)
 };
 
 struct SCResRoleMoneyOutputChangeMessage : MessageOf<SCResRoleMoneyOutputChangeMessage, 105202> {
@@ -158,7 +159,7 @@ struct SCResCarMovePosSwitchMessage : MessageOf<SCResCarMovePosSwitchMessage, 10
 };
 
 struct SCResCarMoveMergeMessage : MessageOf<SCResCarMoveMergeMessage, 105218> {
-    CarInfo carInfo;  // the car of the next level
+    CarInfo carInfo;    // the car of the next level
     int64_t carId = 0;  // the car that the merge used up
     LAYOUT(SCResCarMoveMergeMessage, carInfo, carId)
 };

@@ -69,7 +69,8 @@ struct WCResInviteAssistTriggerMessage : MessageOf<WCResInviteAssistTriggerMessa
     std::vector<ItemInfo> rewardItemInfoList;
     std::vector<MoneyInfo> rewardMoneyInfoList;
     uint8_t confirmType = 0;
-    LAYOUT(WCResInviteAssistTriggerMessage, inviteTypeId, assistTplId, inviteId, rewardResInfoList, rewardItemInfoList, rewardMoneyInfoList, confirmType)
+    LAYOUT(WCResInviteAssistTriggerMessage, inviteTypeId, assistTplId, inviteId, rewardResInfoList, rewardItemInfoList,
+           rewardMoneyInfoList, confirmType)
 };
 
 struct WCResCouponInviteAssistProgressMessage : MessageOf<WCResCouponInviteAssistProgressMessage, 118231> {

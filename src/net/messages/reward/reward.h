@@ -83,7 +83,8 @@ struct SCResVideoRewardTriggerMessage : MessageOf<SCResVideoRewardTriggerMessage
     std::vector<ItemInfo> rewardItemInfoList;
     std::vector<MoneyInfo> rewardMoneyInfoList;
     uint8_t confirmType = 0;
-    LAYOUT(SCResVideoRewardTriggerMessage, rewardTplId, rewardResInfoList, rewardItemInfoList, rewardMoneyInfoList, confirmType)
+    LAYOUT(SCResVideoRewardTriggerMessage, rewardTplId, rewardResInfoList, rewardItemInfoList, rewardMoneyInfoList,
+           confirmType)
 };
 
 struct SCResVideoRewardReadyMessage : MessageOf<SCResVideoRewardReadyMessage, 113212> {};

@@ -8,7 +8,7 @@ namespace game {
 enum class TaskType { Day = 1, Achieve = 2, Effect = 3 };
 
 struct TaskInfo : Record<TaskInfo> {
-    int32_t taskId = 0;  // a row of the quest table
+    int32_t taskId = 0;    // a row of the quest table
     int32_t taskType = 0;  // a TaskType
     int32_t progress = 0;
     uint8_t isFetch = 0;  // 1 once the reward is taken

@@ -58,9 +58,32 @@ ENUM_NAMES(GlobalType, AfterAddBoxTime, BerforeAddBoxTime, AddSpeedUpSeconds, Ad
 
 enum class MoneyType : int32_t { Gold = 0, Crystal = 2, Diamond = 3, Money = 4 };
 
+// CarBox becomes a gift box whenever a slot is free.
+enum class ItemIDType : int32_t { CarBox = 70301 };
+
+// The item table's `type`.
+enum class ItemKind : int32_t { Stock = 1, Car = 2, SpeedUp = 3, Effect = 4 };
+
+// The quest table's `subtype`: what a task's progress counts.
+enum class QuestGoal : int32_t {
+    Purchases = 1001,
+    Videos = 1002,
+    CarLevel = 1003,
+    Stage = 1004,
+    SignIns = 1005,
+    Merges = 1006,
+    Price = 1007,  // nothing: the effect is bought
+    Boxes = 1008,
+    Races = 1009,
+    Spins = 1010,
+    SpeedUps = 1011,
+};
+ENUM_NAMES(QuestGoal, Purchases, Videos, CarLevel, Stage, SignIns, Merges, Price, Boxes, Races, Spins, SpeedUps)
+
+// A quest's id divided by this is its TaskType.
+inline constexpr int32_t kQuestIdsPerType = 1000;
 // A car's template id is this plus its level.
 inline constexpr int32_t kCarIdBase = 10000;
-// The item that the city turns into a gift box whenever a slot is free.
-inline constexpr int32_t kCarBoxItemId = 70301;
+inline constexpr int32_t kCarBoxItemId = static_cast<int32_t>(ItemIDType::CarBox);
 
 }  // namespace game

@@ -21,13 +21,6 @@ std::string furtherCaFile;
 
 bool HasScheme(std::string_view url, std::string_view scheme) { return text::Lower(url).starts_with(scheme); }
 
-std::string EncodeForm(const HttpForm& form) {
-    std::vector<std::string> fields;
-    for (const auto& [name, value] : form)
-        fields.push_back(text::PercentEncode(name) + "=" + text::PercentEncode(value));
-    return text::Join(fields, "&");
-}
-
 std::string HostsWithoutProxy() {
     const char* listed = getenv("no_proxy") ? getenv("no_proxy") : getenv("NO_PROXY");
     if (listed && listed == std::string_view("*")) return listed;
@@ -173,6 +166,13 @@ HttpCall::HttpCall(HttpRequest request) : job_(std::make_unique<Job>()) {
 HttpCall::~HttpCall() { job_->client.Cancel(); }
 
 HttpResponse* HttpCall::Response() { return job_->done ? &job_->response : nullptr; }
+
+std::string EncodeForm(const HttpForm& form) {
+    std::vector<std::string> fields;
+    for (const auto& [name, value] : form)
+        fields.push_back(text::PercentEncode(name) + "=" + text::PercentEncode(value));
+    return text::Join(fields, "&");
+}
 
 bool IsWebAddress(std::string_view url) { return HasScheme(url, "http://") || HasScheme(url, "https://"); }
 

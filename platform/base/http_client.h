@@ -62,6 +62,9 @@ private:
     std::unique_ptr<Job> job_;
 };
 
+// "a=1&b=2", percent-encoded: the body of a POST, or a query.
+std::string EncodeForm(const HttpForm& form);
+
 // Whether the text begins with "http://" or "https://", in any case.
 bool IsWebAddress(std::string_view url);
 

@@ -117,8 +117,8 @@ TEST_F(EventBus, OtherArgumentTypesAreRefused) {
 }
 
 TEST_F(EventBus, ADestroyedOwnerTakesOnlyItsOwnListenersAlong) {
-    auto closed = std::make_unique<Page>();
-    const Delegate stale(closed.get(), &Page::OnText);
+    std::optional<Page> closed(std::in_place);
+    const Delegate stale(&*closed, &Page::OnText);
     EventManager::AddListener(7, stale);
     EventManager::AddListener(8, stale);
     EventManager::AddListener(7, Delegate(&page, &Page::OnText));

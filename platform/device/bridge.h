@@ -76,7 +76,8 @@ private:
         return [body](std::span<DeviceValue> arguments) {
             if (arguments.size() != sizeof...(Parameters)) throw BridgeError("wrong number of arguments");
             [[maybe_unused]] auto next = arguments.begin();
-            const std::tuple<std::decay_t<Parameters>...> unpacked{std::move(*next++).As<std::decay_t<Parameters>>()...};
+            const std::tuple<std::decay_t<Parameters>...> unpacked{
+                std::move(*next++).As<std::decay_t<Parameters>>()...};
             if constexpr (std::is_void_v<Result>) {
                 return std::apply(body, unpacked), DeviceValue();
             } else {

@@ -52,7 +52,9 @@ DeviceObjectPtr Phone::FindClass(std::string_view name) const {
     return found == classes_.end() ? nullptr : found->second;
 }
 
-DeviceObject& Phone::AddClass(const std::string& name) { return *(classes_[name] = std::make_shared<DeviceObject>(name)); }
+DeviceObject& Phone::AddClass(const std::string& name) {
+    return *(classes_[name] = std::make_shared<DeviceObject>(name));
+}
 
 void Phone::Record(std::string_view journal, JsonValue::Object entry) {
     files::MakeFolders(StoragePath(""));

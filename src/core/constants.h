@@ -9,8 +9,6 @@
 
 namespace game {
 
-
-
 struct AppConst {
     static inline bool IsFromResourceLoad = false;  // load from the built-in resources instead of bundles
     static inline bool DebugMode = false;           // development data paths, no extraction

@@ -31,8 +31,7 @@ public:
     static void LogError(std::string_view str);
 
     template <class T>
-    requires(!std::convertible_to<T, std::string_view>)
-    static void LogError(const T& message) {
+    requires(!std::convertible_to<T, std::string_view>) static void LogError(const T& message) {
         LogError(fmt::format("{}", message));
     }
 

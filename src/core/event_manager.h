@@ -22,13 +22,13 @@ namespace game {
 // Ids 201 to 203 are the socket's events, and 1001 to 1006 the race's.
 struct EventConst {
     static constexpr int EVENTTESTID = 0;
-    static constexpr int EVENT_ADDJINDUID = 10001;             // int: a step of the loading page
-    static constexpr int EVENT_RESROLEINFOEND = 10002;         // the role's data has all arrived
-    static constexpr int EVENT_CHANGECARMODEL = 10003;         // bool: whether a new level was reached
-    static constexpr int EVENT_CARMOVEJINDU = 10004;           // int: percent of the road covered
-    static constexpr int EVENT_BATTLEDAOJISHI = 10005;         // the start countdown begins
-    static constexpr int EVENT_BATTLEDAOJISHIEND = 10006;      // and ends
-    static constexpr int EVENT_REFRESHTONGGUANLEVEL = 10007;   // the highest cleared stage changed
+    static constexpr int EVENT_ADDJINDUID = 10001;            // int: a step of the loading page
+    static constexpr int EVENT_RESROLEINFOEND = 10002;        // the role's data has all arrived
+    static constexpr int EVENT_CHANGECARMODEL = 10003;        // bool: whether a new level was reached
+    static constexpr int EVENT_CARMOVEJINDU = 10004;          // int: percent of the road covered
+    static constexpr int EVENT_BATTLEDAOJISHI = 10005;        // the start countdown begins
+    static constexpr int EVENT_BATTLEDAOJISHIEND = 10006;     // and ends
+    static constexpr int EVENT_REFRESHTONGGUANLEVEL = 10007;  // the highest cleared stage changed
     static constexpr int EVENT_BATTLE_CAR_LOADED = 100008;
     static constexpr int EVENT_DAY_OVER_DAY = 100009;  // the server clock passed midnight
     static constexpr int EVENT_GOLDCAHNGE = 20001;     // MessageType: the reply that changed the amounts

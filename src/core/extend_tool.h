@@ -14,7 +14,9 @@ namespace game {
 
 // A label or an input field.
 template <class T>
-concept ShowsText = requires(T& widget) { widget.SetText(std::string()); };
+concept ShowsText = requires(T& widget) {
+    widget.SetText(std::string());
+};
 
 struct ExtendTool {
     // Between a direction and Euler angles. The zero vector has zero angles.

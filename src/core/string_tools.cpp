@@ -35,7 +35,9 @@ std::string StrTools::Replace(std::string_view str, std::string_view str1, std::
     return Regex(str1).Replace(str, str2);
 }
 
-MaybeText StrTools::RemoveReturn(std::string_view str) { return str.empty() ? MaybeText() : Replace(str, "[\r\n]", ""); }
+MaybeText StrTools::RemoveReturn(std::string_view str) {
+    return str.empty() ? MaybeText() : Replace(str, "[\r\n]", "");
+}
 
 std::string StrTools::Format(std::string_view str, const Strings& args) {
     std::string result(str);

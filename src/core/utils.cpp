@@ -159,7 +159,9 @@ bool Utils::IsNumeric(std::string_view str) { return Regex(R"(\A\d+\z)").IsMatch
 
 int Utils::Int(AnyNumber o) { return RoundTo<int>(o.value); }
 int64_t Utils::Long(AnyNumber o) { return RoundTo<int64_t>(o.value); }
-float Utils::Float(AnyNumber o) { return static_cast<float>(std::nearbyint(static_cast<float>(o.value) * 100.0) / 100); }
+float Utils::Float(AnyNumber o) {
+    return static_cast<float>(std::nearbyint(static_cast<float>(o.value) * 100.0) / 100);
+}
 
 int Utils::Random(int min, int max) { return platform::Random::Range(min, max); }
 float Utils::Random(float min, float max) { return platform::Random::Range(min, max); }

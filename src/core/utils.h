@@ -31,8 +31,7 @@ private:
 // A parameter that takes a number, or a text that holds one.
 struct AnyNumber {
     template <class T>
-    requires std::is_arithmetic_v<T>
-    AnyNumber(T number) : value(number) {}
+    requires std::is_arithmetic_v<T> AnyNumber(T number) : value(number) {}
     AnyNumber(const std::convertible_to<std::string_view> auto& digits)
         : value(text::TryParse<int64_t>(digits) ? text::Parse<int64_t>(digits)
                                                 : static_cast<long double>(text::Parse<double>(digits))) {}

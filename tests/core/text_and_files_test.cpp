@@ -18,7 +18,8 @@ TEST(Lines, AListEndsAtItsFirstEmptyLine) {
     for (const auto& [text, lines] : cases) EXPECT_EQ(OperTxtUtils::getTxtListByStr(text), lines) << text;
 
     std::string all;
-    OperTxtUtils::ReadAllStrByPerLine("a\n\nb", [&](const auto& line, int i) { all += fmt::format("({}{})", line, i); });
+    OperTxtUtils::ReadAllStrByPerLine("a\n\nb",
+                                      [&](const auto& line, int i) { all += fmt::format("({}{})", line, i); });
     EXPECT_EQ(all, "(a0)(1)(b2)");
 }
 
@@ -74,7 +75,8 @@ TEST(Settings, AFaultIsNamedInOneLine) {
     for (const auto& [name, value, message] : cases) {
         JsonValue bad = good;
         bad.Member(name) = value;
-        EXPECT_THAT([&] { Settings::Parse(bad.Dump()); }, testing::ThrowsMessage<SettingsError>(testing::StrEq(message)));
+        EXPECT_THAT([&] { Settings::Parse(bad.Dump()); },
+                    testing::ThrowsMessage<SettingsError>(testing::StrEq(message)));
     }
     EXPECT_THROW(Settings::Parse("[]"), SettingsError);
     EXPECT_THROW(Settings::Load("/nowhere/settings.json"), SettingsError);

@@ -5,9 +5,14 @@
 #include "core/delay_to_invoke.h"
 #include "core/facade.h"
 #include "core/timer_manager.h"
+#include "data/app_data.h"
 #include "engine/application.h"
 #include "engine/register.h"
 #include "engine/screen.h"
+#include "engine/time.h"
+#include "net/data_parser.h"
+#include "resources/asset_bundle_manager.h"
+#include "resources/resource_manager.h"
 
 namespace game {
 
@@ -38,12 +43,24 @@ void Init::OnFirstFrame() {
 }
 
 void Init::InitManagers() {
+    Common::facade->RegisterResponder(socketCommand_);
+    Common::networkManager = mTrans->Add<NetworkManager>();
+    Common::res = ResourceManager::Instance();
+    Common::abManager = Common::res->GetNode().GetOrAdd<AssetBundleManager>();
+    Common::dataParser = DataParser::SharedInstance();
     Common::timerManager = mTrans->Add<TimerManager>();
-    Common::act = DelayToInvoke::Get(*mTrans, false);
+    Common::act = DelayToInvoke::Get(Common::abManager->GetNode(), false);
+    Common::httpManager = mTrans->GetOrAdd<HttpManager>();
 }
 
 void Init::RenewPages() {}
 
-void Init::DoCheckHeartBeat() {}
+void Init::DoCheckHeartBeat() {
+    if (!AppData::heartStartFlag) return;
+    total_time += Time::RealDelta();
+    if (total_time < HEARTBEATCDTIME) return;
+    total_time = 0;
+    Common::dataParser->SendCGReqHeartMessage();
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/common.h"
+#include "net/network_manager.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ private:
 
     static inline Ref<Init> permanent_;
 
+    SocketCommand socketCommand_;
     Ref<Node> mTrans;
     float total_time = 0;  // since the last heartbeat
 };

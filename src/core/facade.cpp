@@ -8,6 +8,7 @@
 
 #include "base/ref.h"
 #include "base/type_name.h"
+#include "data/static_data_model.h"
 
 namespace game {
 
@@ -148,6 +149,6 @@ std::shared_ptr<AppFacade> AppFacade::Instance() {
 
 void AppFacade::DestroyInstance() { _instance.reset(); }
 
-void AppFacade::RegisterModels() {}
+void AppFacade::RegisterModels() { RegisterModel(StaticDataModel::NAME, std::make_shared<StaticDataModel>()); }
 
 }  // namespace game

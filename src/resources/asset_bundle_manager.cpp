@@ -1,0 +1,243 @@
+#include "resources/asset_bundle_manager.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "core/constants.h"
+#include "core/debugger.h"
+#include "engine/web_request.h"
+#include "resources/data_folder.h"
+#include "resources/resource_manager.h"
+
+namespace game {
+namespace {
+
+constexpr float kCheckPeriod = 5;
+// The sweep is costly, so it waits for this many unloaded bundles, or for this many checks after any at all.
+constexpr int kBundlesPerSweep = 60;
+constexpr int kChecksPerSweep = 36;
+
+std::string BundleKey(std::string_view formattedPath) {
+    return HashUtil::Get(text::Lower(formattedPath)) + AppConst::ExtName;
+}
+
+template <class T>
+void AddOnce(std::vector<T>& set, const T& element) {
+    if (std::ranges::count(set, element) == 0) set.push_back(element);
+}
+
+}  // namespace
+
+std::string AssetBundleManager::GetFormatPath(std::string_view path) {
+    return text::ReplaceAll(text::ReplaceAll(path, "\\", "."), "/", ".");
+}
+
+std::string AssetBundleManager::GetAssetBundleFullName(std::string_view shortFileName) const {
+    return depInfoReader_ ? depInfoReader_->GetFullName(shortFileName) : "";
+}
+
+bool AssetBundleManager::MayUseCacheFile(const std::string& path) {
+    return !IsLoadFromPage && VersionFileManager::Instance().CheckIsLoadFormCache(path);
+}
+
+void AssetBundleManager::Init(Action callback) {
+    if (callback) initCallback_.push_back(std::move(callback));
+    StartRoutine(LoadDepInfo());
+}
+
+void AssetBundleManager::Init(ByteView depStream, const Action& callback) {
+    if (auto reader = AssetBundleDataReader::For(depStream)) {
+        depInfoReader_ = std::move(reader);
+        depInfoReader_->Read(depStream);
+    }
+    if (callback) callback();
+}
+
+Routine AssetBundleManager::LoadDepInfo() {
+    const std::string cacheFile = pathResolver.GetBundleCacheFile(pathResolver.DependFileName(), false);
+    if (!MayUseCacheFile(cacheFile) || !ReadCachedDepInfo(cacheFile)) {
+        WebRequest request(pathResolver.GetBundleSourceFile(pathResolver.DependFileName(), true, false));
+        co_await request.Done();
+        if (request.Error().empty()) {
+            Init(request.Data(), nullptr);
+            if (!IsLoadFromPage) data_folder::KeepCopy(cacheFile, request.Data());
+        } else {
+            Debugger::LogError(cacheFile + " not exist!");
+        }
+    }
+    IsInitOK = !IsLoadFromPage;
+    for (const Action& waiting : std::exchange(initCallback_, {})) waiting();
+}
+
+bool AssetBundleManager::ReadCachedDepInfo(const std::string& file) try {
+    // Unlike a bundle, this file has no checksum of its own: cut between two records, it would read well.
+    if (data_folder::DiffersFromCacheList(file)) return false;
+    const Bytes bytes = files::ReadBytes(file);
+    Init(bytes, nullptr);
+    return AssetBundleDataReader::For(bytes) && !depInfoReader_->infoMap.empty();
+} catch (const std::runtime_error& error) {
+    Debugger::LogError(error.what());
+    return false;
+}
+
+void AssetBundleManager::Load(std::string_view path, int prority, LoadAssetCompleteHandler handler) {
+    const std::string formatted = GetFormatPath(path);
+    if (IsInitOK) return Request(formatted, prority, std::move(handler));
+    Init([=, this] { Request(formatted, prority, handler); });
+}
+
+void AssetBundleManager::Request(const std::string& formatted, int prority, LoadAssetCompleteHandler handler) {
+    const auto loader = CreateLoader(BundleKey(formatted), formatted);
+    loader->SetPrority(prority);
+    loader->onComplete.push_back(std::move(handler));
+    isCurrentLoading_ = true;
+    AddOnce(nonCompleteLoaderSet_, loader);
+    AddOnce(thisTimeLoaderSet_, loader);
+}
+
+std::shared_ptr<AssetBundleLoader> AssetBundleManager::CreateLoader() {
+    return std::make_shared<MobileAssetBundleLoader>();
+}
+
+std::shared_ptr<AssetBundleLoader> AssetBundleManager::CreateLoader(const std::string& abFileName,
+                                                                    std::string_view oriName) {
+    if (auto cached = GetLoaderByKey(abFileName)) return cached;
+
+    const AssetBundleData* data = depInfoReader_ ? depInfoReader_->GetAssetBundleInfo(abFileName) : nullptr;
+    if (!data && depInfoReader_ && !oriName.empty()) {
+        data = depInfoReader_->GetAssetBundleInfoByShortName(text::Lower(oriName));
+    }
+    // Loaders in a cycle would wait for each other for ever.
+    const bool loadable = data && pathResolver.IsSafeName(data->fullName) && !depInfoReader_->DependsOnItself(*data);
+
+    auto loader = loadable ? CreateLoader() : std::make_shared<MissAssetBundleLoader>();
+    loader->bundleManager = this;
+    if (!loadable) return loader;
+    loader->bundleData = *data;
+    loader->bundleName = data->fullName;
+    return loaderCache_[abFileName] = loader;
+}
+
+void AssetBundleManager::OnFirstFrame() { Repeat({this, &AssetBundleManager::CheckUnusedBundle}, 0, kCheckPeriod); }
+
+void AssetBundleManager::OnFrame() {
+    if (!isCurrentLoading_) return;
+    CheckNewLoaders();
+    CheckQueue();
+}
+
+void AssetBundleManager::CheckNewLoaders() {
+    if (nonCompleteLoaderSet_.empty()) return;
+    using Pool = ListPool<std::shared_ptr<AssetBundleLoader>>;
+    const auto starting = Pool::Get();
+    starting->swap(nonCompleteLoaderSet_);
+    for (const auto& loader : *starting) AddOnce(currentLoadQueue_, loader);
+    progress_ = {};
+    progress_.total = static_cast<int>(currentLoadQueue_.size());
+    for (const auto& loader : *starting) loader->Start();
+    Pool::Release(starting);
+}
+
+void AssetBundleManager::CheckQueue() {
+    if (requestRemain_ <= 0) return;
+    std::ranges::sort(requestQueue_, [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
+    while (requestRemain_ > 0 && !requestQueue_.empty()) {
+        const auto loader = requestQueue_.front();
+        requestQueue_.erase(requestQueue_.begin());
+        if (loader->isComplete()) continue;
+        --requestRemain_;
+        loader->LoadBundle();
+    }
+}
+
+void AssetBundleManager::Enqueue(std::shared_ptr<AssetBundleLoader> loader) {
+    requestQueue_.push_back(std::move(loader));
+}
+
+std::shared_ptr<AssetBundleInfo> AssetBundleManager::CreateBundleInfo(const AssetBundleLoader& loader,
+                                                                      std::shared_ptr<Bundle> bundle) {
+    const auto info = std::make_shared<AssetBundleInfo>();
+    info->bundleName = text::Lower(loader.bundleName);
+    info->bundle = std::move(bundle);
+    info->data = loader.bundleData;
+    return loadedAssetBundle_[info->bundleName] = info;
+}
+
+void AssetBundleManager::LoadComplete(AssetBundleLoader& loader, bool isloadbundle) {
+    std::erase(currentLoadQueue_, loader.shared_from_this());
+    requestRemain_ += isloadbundle;
+
+    progress_.loader = loader;
+    progress_.complete = progress_.total - static_cast<int>(currentLoadQueue_.size());
+    Guarded([&] { onProgress(progress_); });
+
+    if (!currentLoadQueue_.empty() || !nonCompleteLoaderSet_.empty()) return;
+    isCurrentLoading_ = false;
+    for (const auto& requested : std::exchange(thisTimeLoaderSet_, {})) {
+        if (requested->bundleInfo) requested->bundleInfo->ResetLifeTime();
+    }
+}
+
+std::shared_ptr<AssetBundleInfo> AssetBundleManager::GetBundleInfo(std::string_view key) const {
+    const auto* info = loadedAssetBundle_.Find(BundleKey(key));
+    return info ? *info : nullptr;
+}
+
+std::shared_ptr<AssetBundleLoader> AssetBundleManager::GetLoaderByKey(std::string_view key) const {
+    const auto* loader = loaderCache_.Find(key);
+    return loader ? *loader : nullptr;
+}
+
+void AssetBundleManager::RemoveBundle(std::string_view key) {
+    if (const auto info = GetBundleInfo(key)) RemoveBundleInfo(info->bundleName);
+}
+
+void AssetBundleManager::RemoveBundleInfo(std::string name) {
+    const auto info = loadedAssetBundle_.at(name);
+    loadedAssetBundle_.erase(name);
+    info->Dispose(true);
+}
+
+void AssetBundleManager::UnloadUnusedBundle(bool force, int _unloadLimit) {
+    if (isCurrentLoading_ && !force) return;
+    ++unloadRunCount_;
+    unloadCount_ += RemoveUnused(_unloadLimit);
+    if (force || unloadCount_ >= kBundlesPerSweep || (unloadCount_ > 0 && unloadRunCount_ >= kChecksPerSweep)) {
+        ResourceManager::Instance().GCAssetBundle(true);
+        unloadRunCount_ = unloadCount_ = 0;
+    }
+}
+
+void AssetBundleManager::UnloadUnusedBundle1(bool force) {
+    if (!isCurrentLoading_ || force) RemoveUnused(kUnloadLimit);
+}
+
+// Unloading a bundle may free its dependencies, so the walk goes round until it finds nothing more.
+int AssetBundleManager::RemoveUnused(int limit) {
+    const auto names = ListPool<std::string>::Get();
+    for (const auto& [name, _] : loadedAssetBundle_) names->push_back(name);
+
+    int removed = 0;
+    const auto tryToRemove = [&](const std::string& name) {
+        if (removed >= limit || isCurrentLoading_ || !loadedAssetBundle_.at(name)->isUnused()) return false;
+        RemoveBundleInfo(name);
+        ++removed;
+        return true;
+    };
+    while (std::erase_if(*names, tryToRemove) > 0) continue;
+    ListPool<std::string>::Release(names);
+    return removed;
+}
+
+void AssetBundleManager::RemoveAll(bool withObjects) {
+    currentLoadQueue_.clear();
+    requestQueue_.clear();
+    for (const auto& [_, info] : std::exchange(loadedAssetBundle_, {})) info->Dispose(withObjects);
+    loaderCache_.clear();
+}
+
+void AssetBundleManager::OnDestroy() {
+    StopAllRoutines();
+    RemoveAll(true);
+}
+
+}  // namespace game

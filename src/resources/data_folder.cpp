@@ -1,0 +1,90 @@
+#include "resources/data_folder.h"
+
+#include "base/digest.h"
+#include "base/files.h"
+#include "core/debugger.h"
+#include "core/utils.h"
+
+namespace game::data_folder {
+namespace {
+
+std::string Staging() { return Utils::DataPath() + "Temp/"; }
+std::string StagedFiles() { return Staging() + "files/"; }
+std::string StagedList() { return Staging() + "files.txt"; }
+
+std::string BuildStampPath() { return Utils::DataPath() + "package.txt"; }
+std::string SavedBuildStamp() { return files::IsFile(BuildStampPath()) ? files::ReadText(BuildStampPath()) : ""; }
+std::string BuildStamp(const VersionFile& package) {
+    return package.version.ToString() + "|" + Md5Hex(package.source_str);
+}
+
+}  // namespace
+
+std::shared_ptr<VersionFile> ReadCacheList() {
+    const std::string list = VersionFileManager::CacheListPath();
+    try {
+        return files::IsFile(list) ? std::make_shared<VersionFile>(files::ReadText(list)) : nullptr;
+    } catch (const std::runtime_error& error) {
+        Debugger::LogError(list + ": " + error.what());
+        return nullptr;
+    }
+}
+
+bool Matches(const std::string& file, const VerInfo& entry) {
+    try {
+        int size = 0;
+        return VersionFileManager::GetFileMD5(file, size) == entry.md5 && size == entry.size;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+bool DiffersFromCacheList(const std::string& file) {
+    const auto& list = VersionFileManager::Instance().cacheVersion;
+    const VerInfo* entry = list ? list->Find(file) : nullptr;
+    return entry && !Matches(file, *entry);
+}
+
+void KeepCopy(const std::string& file, ByteView content) {
+    try {
+        files::Replace(file, content);
+        VersionFileManager::Instance().addOneCacheVerInfoAndSaveTxt(file);
+    } catch (const FileError& error) {
+        Debugger::LogError(error.what());
+    }
+}
+
+bool WasFilledFromAnotherBuild(const VersionFile& package) {
+    const std::string saved = SavedBuildStamp();
+    return saved.starts_with(package.version.ToString() + "|") && saved != BuildStamp(package);
+}
+
+void RememberBuild(const VersionFile& package) {
+    if (SavedBuildStamp() != BuildStamp(package)) files::Replace(BuildStampPath(), BuildStamp(package));
+}
+
+std::string StagedPath(const VerInfo& entry) { return StagedFiles() + entry.path; }
+
+void PrepareToStage(const VerInfo& entry) {
+    const std::string target = Utils::DataPath() + entry.path;
+    if (files::IsFolder(target)) throw FileError("a folder is in the place of " + target);
+    files::MakeFolders(files::FolderOf(target));
+    files::MakeFolders(files::FolderOf(StagedPath(entry)));
+}
+
+void CommitUpdate(const VersionFile& newCacheList) {
+    files::Replace(StagedList(), newCacheList.All_Save_Str());
+    SettleUpdate();
+}
+
+void SettleUpdate() {
+    if (files::IsFile(StagedList())) {
+        for (const std::string& path : files::List(StagedFiles())) {
+            files::Move(StagedFiles() + path, Utils::DataPath() + path);
+        }
+        files::Move(StagedList(), VersionFileManager::CacheListPath());
+    }
+    files::Remove(Staging());
+}
+
+}  // namespace game::data_folder

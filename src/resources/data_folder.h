@@ -1,0 +1,36 @@
+// Keeps the content of the data folder whole, whenever the game may be killed.
+#pragma once
+
+#include <string>
+
+#include "base/bytes.h"
+#include "resources/version_file.h"
+
+namespace game::data_folder {
+
+// Null when the folder has no list, or one that doesn't parse.
+std::shared_ptr<VersionFile> ReadCacheList();
+
+// Whether the file is there with the entry's size and digest.
+bool Matches(const std::string& file, const VerInfo& entry);
+// Whether the cache list knows this file of the data folder by another size or digest.
+bool DiffersFromCacheList(const std::string& file);
+
+// Saves what was read from the package, so that the next load finds it. A failure only costs that next load time.
+void KeepCopy(const std::string& file, ByteView content);
+
+// A developer's package changes without its version changing. The folder remembers the package it was last compared
+// with, so that it doesn't go on hiding the new content.
+bool WasFilledFromAnotherBuild(const VersionFile& package);
+void RememberBuild(const VersionFile& package);
+
+// An update arrives in a staging folder. Writing its file list there commits it; its files then move into place, and
+// the list last. Until the commit the old content is untouched, and after it a new start completes the moves.
+std::string StagedPath(const VerInfo& entry);
+// Makes room for the file, both staged and in place. Throws a FileError.
+void PrepareToStage(const VerInfo& entry);
+void CommitUpdate(const VersionFile& newCacheList);
+// Completes a committed update, and throws away one that is not.
+void SettleUpdate();
+
+}  // namespace game::data_folder

@@ -1,0 +1,184 @@
+#include "resources/resource_manager.h"
+
+#include "core/constants.h"
+#include "core/debugger.h"
+#include "core/delay_to_invoke.h"
+#include "device/bridge.h"
+#include "engine/application.h"
+#include "engine/web_request.h"
+#include "resources/asset_bundle_manager.h"
+#include "resources/combin_perfab.h"
+#include "resources/data_folder.h"
+
+namespace game {
+namespace {
+
+using InfoPtr = std::shared_ptr<AssetBundleInfo>;
+
+constexpr const char* kCombinPath = "Assets/Build_Res/UI/Combin/Prefabs/CombinPerfab.prefab";
+
+std::string TemplatePath(std::string_view folder, std::string_view name) {
+    return fmt::format("Build_Res/{}/{}.prefab", folder, name);
+}
+
+void Deliver(AssetBundleInfo& info, const ResourceManager::OnResLoaded& call, bool instantiate,
+             const Ref<Node>& owner) {
+    if (!call) return;
+    const auto* original = dynamic_cast<Template*>(info.mainObject().get());
+    if (!original) return call(nullptr);
+    if (owner) info.Retain(owner.Get());
+    if (!instantiate) return call(&original->Root());
+    call(owner ? &original->Instantiate() : info.Instantiate());
+}
+
+// The places of a bundle known by name. Such a name may come from a table, so it may be unsafe.
+struct NamedBundle {
+    explicit NamedBundle(const std::string& name)
+        : file(name.ends_with(AppConst::ExtName) ? name : name + AppConst::ExtName) {}
+
+    bool IsSafe() const { return AssetBundlePathResolver::IsSafeName(file); }
+    std::string CacheFile() const { return Common::abManager->pathResolver.GetBundleCacheFile(file, true); }
+    bool IsCacheUsable() const { return VersionFileManager::Instance().CheckIsLoadFormCache(CacheFile()); }
+    std::string Source(bool forWebRequest) const {
+        return Common::abManager->pathResolver.GetBundleSourceFile(file, forWebRequest, true);
+    }
+
+    std::shared_ptr<Bundle> OpenAndKeep(ByteView packaged) const {
+        auto bundle = Bundle::FromBytes(packaged);
+        if (bundle) data_folder::KeepCopy(CacheFile(), packaged);
+        return bundle;
+    }
+
+    std::shared_ptr<Bundle> LoadNow() const try {
+        if (!IsSafe()) return nullptr;
+        if (auto cached = IsCacheUsable() ? Bundle::FromFile(CacheFile()) : nullptr) return cached;
+        if (Application::platform != RuntimePlatform::Android) return Bundle::FromFile(Source(false));
+        return OpenAndKeep(Bridge::Class(device_class::kAssetReader)->Call<Bytes>("loadFile", file));
+    } catch (const BridgeError& error) {
+        Debugger::LogError(error.what());
+        return nullptr;
+    }
+
+    std::string file;
+};
+
+}  // namespace
+
+ResourceManager& ResourceManager::Instance() {
+    if (!instance_) {
+        Node& node = Node::Create("ResourceManager");
+        node.KeepAcrossLoads();
+        instance_ = node.Add<ResourceManager>();
+    }
+    return *instance_;
+}
+
+void ResourceManager::GetUIRes(std::string_view resName, OnResLoaded call, bool isInstantiate, Ref<Node> owner,
+                               bool IsAsny) {
+    LoadAssetAtPath(TemplatePath("UI", resName), std::move(call), isInstantiate, owner, IsAsny);
+}
+
+void ResourceManager::GetModelUnit(std::string_view resName, OnResLoaded call, bool isInstantiate, Ref<Node> owner) {
+    LoadAssetAtPath(TemplatePath("UnitModel", resName), std::move(call), isInstantiate, owner);
+}
+
+void ResourceManager::GetEffectFX(std::string_view resName, OnResLoaded call, bool isInstantiate, Ref<Node> owner) {
+    LoadAssetAtPath(TemplatePath("Effect", resName), std::move(call), isInstantiate, owner);
+}
+
+void ResourceManager::LoadAssetAtPath(std::string_view assetPatch, OnResLoaded call, bool isInstantiate,
+                                      Ref<Node> owner, bool IsAsny) {
+    const std::string path = fmt::format("Assets/{}", assetPatch);
+    Common::abManager->Load(path, 0, [=](const InfoPtr& info) {
+        if (!info) {
+            Debugger::LogError("路径错误=" + path);
+            return call(nullptr);
+        }
+        if (!IsAsny) return Deliver(*info, call, isInstantiate, owner);
+        info->LoadMainObjectAsny([=, weak = std::weak_ptr(info)](const std::shared_ptr<Asset>&) {
+            Deliver(*weak.lock(), call, isInstantiate, owner);
+        });
+    });
+}
+
+void ResourceManager::LoadBuddleAsyc(const std::string& bundlename, OnBundleLoaded action) {
+    if (com_cache_bundleDics_.contains(bundlename)) return action(std::shared_ptr(com_cache_bundleDics_[bundlename]));
+    StartRoutine(FetchBundle(bundlename, std::move(action)));
+}
+
+Routine ResourceManager::FetchBundle(std::string key, OnBundleLoaded action) {
+    const NamedBundle named(key);
+    std::shared_ptr<Bundle> bundle;
+    if (named.IsSafe() && named.IsCacheUsable()) {
+        const std::string cacheFile = named.CacheFile();
+        bundle = co_await Bundle::FromFileAsync(cacheFile);
+    }
+    if (named.IsSafe() && !bundle) {
+        co_await NextFrame();  // callers count on hearing later, however quick the package is
+        WebRequest request(named.Source(true));
+        co_await request.Done();
+        bundle = named.OpenAndKeep(request.Data());
+    }
+    if (bundle) com_cache_bundleDics_[key] = bundle;
+    action(bundle);
+}
+
+std::shared_ptr<Bundle> ResourceManager::LoadBuddle(const std::string& bundlename) {
+    if (com_cache_bundleDics_.contains(bundlename)) return nullptr;
+    return com_cache_bundleDics_[bundlename] = NamedBundle(bundlename).LoadNow();
+}
+
+std::shared_ptr<Bundle> ResourceManager::GetAssetBundleByKey(const std::string& key) const {
+    const auto cached = com_cache_bundleDics_.find(key);
+    if (cached != com_cache_bundleDics_.end()) return cached->second;
+    if (!AppConst::IsFromResourceLoad) Debugger::LogWarning("没有缓存此Bundle，请检查！！！==>" + key);
+    return nullptr;
+}
+
+void ResourceManager::UnLoadAssetBundleByKey(const std::string& key, bool flag) {
+    const auto cached = com_cache_bundleDics_.extract(key);
+    if (cached && cached.mapped()) cached.mapped()->Unload(flag);
+}
+
+void ResourceManager::LoadCombinPerfab(Delegate<> LoadFinishAction, Delegate<> FailAction) {
+    if (combinPerfab_ && combinPerfab_->IsLoadOk()) return LoadFinishAction();
+    const auto onLoaded = [=, this](const InfoPtr& info) {
+        const auto combined = info ? info->Require<Template>(&GetNode()) : nullptr;
+        combinPerfab_ = combined ? combined->Root().Get<CombinPerfab>() : nullptr;
+        if (!combinPerfab_) {
+            Debugger::LogError(fmt::format("cannot load {}", kCombinPath));
+            Common::abManager->RemoveBundle(AssetBundleManager::GetFormatPath(kCombinPath));  // a retry reads it anew
+            return FailAction();
+        }
+        combinPerfab_->Init();
+        LoadFinishAction();
+    };
+    Common::abManager->Load(kCombinPath, 1, {this, onLoaded});
+}
+
+void ResourceManager::LoadCommonRes(Delegate<> LoadFinishAction, Delegate<> CountCallBack, Delegate<> FailAction) {
+    constexpr int kEventsPerCount = 5;
+    if (ComResLoadOK) return LoadFinishAction();
+
+    const Delegate<> finish(this, [=, this] {
+        ComResLoadOK = true;
+        LoadFinishAction();
+        Common::abManager->onProgress = nullptr;
+    });
+    const auto latch = std::make_shared<ActionCallBack>(std::ssize(com_buddle_list) + 2, finish, CountCallBack);
+    const auto countOne = [latch](auto&&...) { latch->AddVoidCount(); };
+
+    for (const std::string& name : com_buddle_list) LoadBuddleAsyc(name, countOne);
+    countOne();  // SOUNDS
+    Common::abManager->onProgress = [CountCallBack, events = 0](const AssetBundleLoadProgress&) mutable {
+        if (++events % kEventsPerCount == 0) CountCallBack();
+    };
+    LoadCombinPerfab(countOne, std::move(FailAction));
+}
+
+Routine ResourceManager::Sweep(bool wait) {
+    for (int frames = wait ? 2 : 0; frames > 0; --frames) co_await NextFrame();
+    Assets::SweepUnused();
+}
+
+}  // namespace game

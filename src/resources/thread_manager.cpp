@@ -1,0 +1,138 @@
+#include "resources/thread_manager.h"
+
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+#include "base/clock.h"
+#include "base/http_client.h"
+#include "base/in_flight.h"
+#include "core/debugger.h"
+#include "core/facade.h"
+#include "resources/version_file.h"
+
+namespace game {
+namespace {
+
+// The average over all downloads of a worker, worked out at most once a second so that it can be read.
+class Speedometer {
+public:
+    void Begin() { began_ = Clock::Steady(); }
+
+    const std::string& Text(uint64_t received) {
+        const double elapsed = Elapsed();
+        if (elapsed - lastComputed_ <= 1) return text_;
+        lastComputed_ = elapsed;
+        const double speed = static_cast<double>(totalBytes_ + received) / std::max(elapsed, 0.001);
+        return text_ = VersionFileManager::ParseSize(static_cast<int64_t>(speed)) + "/s";
+    }
+
+    void Finish(uint64_t received) {
+        totalBytes_ += received;
+        totalSeconds_ = Elapsed();
+    }
+
+private:
+    double Elapsed() const { return totalSeconds_ + Clock::Steady() - began_; }
+
+    double began_ = 0;
+    uint64_t totalBytes_ = 0;
+    double totalSeconds_ = 0;
+    double lastComputed_ = -100;
+    std::string text_;
+};
+
+}  // namespace
+
+class ThreadManager::Worker {
+public:
+    // The thread is then asked to stop, and joined.
+    ~Worker() {
+        thread_.request_stop();
+        client_.Cancel();
+    }
+
+    void Add(ThreadEvent event, Callback func) {
+        const std::scoped_lock lock(lock_);
+        func_ = std::move(func);
+        jobs_.push_back({std::move(event), InFlight::Begin()});
+        jobAdded_.notify_one();
+    }
+
+private:
+    struct Job {
+        ThreadEvent event;
+        InFlight::Token underWay;
+    };
+
+    void Run(std::stop_token stop) {
+        while (const auto job = Take(stop)) Guarded([&] { Perform(job->event); });
+    }
+
+    std::optional<Job> Take(std::stop_token stop) {
+        std::unique_lock lock(lock_);
+        jobAdded_.wait(lock, stop, [this] { return !jobs_.empty(); });
+        if (stop.stop_requested()) return {};
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        return job;
+    }
+
+    void Perform(const ThreadEvent& event) {
+        if (event.Key == NotiConst::UPDATE_DOWNLOAD) return Download(event);
+        if (event.Key != NotiConst::UPDATE_EXTRACT) return;
+        Debugger::LogWarning(fmt::format("Thread evParams: >>{}", event.evParams.size()));
+    }
+
+    void Download(const ThreadEvent& event) {
+        uint64_t received = 0;
+        HttpRequest request{.url = event.evParams.at(0),
+                            .saveTo = event.evParams.at(1),
+                            .sizeLimit = event.sizeLimit,
+                            .stallSeconds = stallSeconds};
+        request.onProgress = [&](uint64_t bytes) {
+            received = bytes;
+            OnSyncEvent({NotiConst::UPDATE_PROGRESS, fmt::format("{}|{}", speed_.Text(bytes), bytes)});
+        };
+
+        speed_.Begin();
+        const std::string error = client_.Perform(request).error;
+        if (!error.empty()) {
+            Debugger::LogError(request.url + ": " + error);
+            return OnSyncEvent({NotiConst::UPDATE_FAILED, request.saveTo});
+        }
+        speed_.Finish(received);
+        OnSyncEvent({NotiConst::UPDATE_DOWNLOAD, request.saveTo});
+    }
+
+    void OnSyncEvent(const NotiData& data) {
+        if (const Callback func = LatestCallback()) func(data);
+        if (facade_) facade_->SendNotification(data.evName, data.evParam);
+    }
+
+    Callback LatestCallback() {
+        const std::scoped_lock lock(lock_);
+        return func_;
+    }
+
+    std::mutex lock_;  // guards jobs_ and func_
+    std::condition_variable_any jobAdded_;
+    std::deque<Job> jobs_;
+    Callback func_;
+
+    const std::shared_ptr<AppFacade> facade_ = Common::facade;
+    HttpClient client_;
+    Speedometer speed_;
+    std::jthread thread_{[this](std::stop_token stop) { Run(stop); }};
+};
+
+ThreadManager::ThreadManager() : worker_(std::make_unique<Worker>()) {}
+ThreadManager::~ThreadManager() = default;
+
+void ThreadManager::AddEvent(ThreadEvent ev, Callback func) {
+    if (worker_) worker_->Add(std::move(ev), std::move(func));
+}
+
+void ThreadManager::OnDestroy() { worker_.reset(); }
+
+}  // namespace game

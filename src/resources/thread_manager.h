@@ -1,0 +1,45 @@
+// The download worker: a thread that takes jobs one at a time and reports on them.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/common.h"
+#include "core/constants.h"
+
+namespace game {
+
+struct ThreadEvent {
+    std::string Key;                    // "UpdateDownload" or "UpdateExtract"; any other job is dropped
+    std::vector<std::string> evParams;  // of a download: its address and the file to write
+    uint64_t sizeLimit = INT32_MAX;     // a longer download fails
+};
+
+// A download reports "UpdateProgress" with "<speed>|<bytes so far>", and then "UpdateDownload" or "UpdateFailed" with
+// its file's path, all as std::string. A failed download leaves no file.
+class ThreadManager : public Manager {
+public:
+    // Runs on the worker's thread, where a Ref must not be touched: it only records the report, under a lock.
+    using Callback = std::function<void(const NotiData&)>;
+
+    // A download that receives nothing for this long has failed.
+    static inline std::atomic<double> stallSeconds = 15;
+
+    ThreadManager();
+    ~ThreadManager() override;
+
+    // Reports go to the callback of the latest call, and then to the facade.
+    void AddEvent(ThreadEvent ev, Callback func);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    class Worker;
+    std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace game

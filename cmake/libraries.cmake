@@ -15,3 +15,6 @@ endforeach()
 
 # Vectors start as zero, quaternions and matrices as the identity.
 target_compile_definitions(glm::glm INTERFACE GLM_FORCE_CTOR_INIT)
+
+find_file(QUELLRUN_FONT NotoSansCJK-Bold.ttc REQUIRED
+    PATHS /usr/share/fonts PATH_SUFFIXES opentype/noto noto-cjk google-noto-sans-cjk-fonts)

@@ -9,8 +9,12 @@
 #include "engine/asset.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/physics/physics.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
+#include "engine/render/graphics.h"
+#include "engine/render/gui.h"
+#include "engine/render/renderer.h"
 #include "engine/scenes.h"
 #include "engine/scheduler.h"
 #include "engine/screen.h"
@@ -38,8 +42,10 @@ Engine::Engine(const EngineConfig& config) {
 Engine::~Engine() {
     Scheduler::RunHook(&Component::OnQuit);
     Scenes::DestroyAll();
+    Physics::Reset();
     Assets::Reset();
     Scheduler::FinishFrame();
+    Graphics::Reset();
     Guarded(Preferences::Save);
 }
 
@@ -66,6 +72,9 @@ void Engine::RunFrame() {
     Scheduler::RunFirstFrames();
     Scheduler::RunHook(&Component::OnAfterFrame);
     Guarded(At(FramePhase::Layout));
+    Renderer::ReportVisibility();
+    Gui::BeginFrame();
+    Scheduler::RunHook(&Component::OnGui);
     Guarded(At(FramePhase::Draw));
 
     Scheduler::RunRoutines(Wait::Moment::EndOfFrame);
@@ -76,6 +85,7 @@ void Engine::RunFrame() {
 void Engine::RunPhysics() {
     for (physicsDebt_ += Time::Delta(); physicsDebt_ >= Time::kPhysicsStep; physicsDebt_ -= Time::kPhysicsStep) {
         Scheduler::RunHook(&Component::OnPhysicsStep);
+        Physics::Step();
     }
 }
 

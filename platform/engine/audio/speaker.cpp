@@ -1,0 +1,87 @@
+#include "engine/audio/speaker.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "engine/audio/audio.h"
+
+namespace platform::speaker {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kStereo = 2;
+constexpr int kBytesPerSample = kStereo * sizeof(int16_t);
+constexpr int kBufferSamples = 1024;
+
+using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;
+
+struct Channel {
+    Chunk samples;
+    uint32_t serial = 0;
+};
+
+bool isOpen = false;
+std::array<Channel, 24> channels;
+
+// The mixer always plays from the first byte, so the samples move instead: a loop is rotated, anything else cut.
+void SkipTo(Mix_Chunk& chunk, float seconds, bool loop) {
+    const auto skipped = std::min(static_cast<uint32_t>(seconds * kSampleRate) * kBytesPerSample, chunk.alen);
+    std::rotate(chunk.abuf, chunk.abuf + skipped, chunk.abuf + chunk.alen);
+    if (!loop) chunk.alen -= skipped;
+}
+
+int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+}  // namespace
+
+bool Open() {
+    if (isOpen) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    isOpen = Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferSamples, nullptr, 0) == 0;
+    if (isOpen) {
+        Mix_AllocateChannels(channels.size());
+    } else {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    return isOpen;
+}
+
+void Close() {
+    if (!std::exchange(isOpen, false)) return;
+    for (Channel& channel : channels) channel.samples.reset();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Voice Play(const AudioClip& clip, float volume, bool loop, float fromSeconds) {
+    const int index = isOpen ? Mix_GroupAvailable(-1) : -1;
+    if (index < 0) return {};
+    Channel& channel = channels[index];
+    const ByteView wav = clip.Wav();
+    channel.samples.reset(Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), SDL_TRUE));
+    if (!channel.samples) return {};
+
+    SkipTo(*channel.samples, fromSeconds, loop);
+    Mix_Volume(index, MixerVolume(volume));
+    Mix_PlayChannel(index, channel.samples.get(), loop ? -1 : 0);
+    return {index, ++channel.serial};
+}
+
+bool IsSounding(Voice voice) {
+    return isOpen && voice.channel >= 0 && channels[voice.channel].serial == voice.serial && Mix_Playing(voice.channel);
+}
+
+void SetVolume(Voice voice, float volume) {
+    if (IsSounding(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
+}
+
+void Stop(Voice voice) {
+    if (IsSounding(voice)) Mix_HaltChannel(voice.channel);
+}
+
+}  // namespace platform::speaker

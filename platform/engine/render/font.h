@@ -1,0 +1,50 @@
+// The typeface: glyphs are drawn on first use and cached in one texture. It needs no graphics context.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/math.h"
+
+namespace platform {
+
+class Texture;
+
+struct Glyph {
+    float advance = 0;
+    Rect box;  // pixels from the pen on the baseline, y up; empty for white space
+    Rect uv;   // where `box` lies in the font's texture
+};
+
+// The em square: `ascent` above the baseline and `descent` below it, both positive, add up to the pixel size.
+struct LineMetrics {
+    float ascent = 0;
+    float descent = 0;
+};
+
+class Font {
+public:
+    static Font& Default();
+    ~Font();
+
+    // With an outline radius, the glyph grown by so many pixels all round, to be drawn under the plain one.
+    Glyph GetGlyph(char32_t character, int pixelSize, float outline = 0);
+    // For measuring: the glyph is not drawn.
+    float Advance(char32_t character, int pixelSize);
+    LineMetrics Metrics(int pixelSize) const;
+
+    // White, with the glyphs as its alpha.
+    const std::shared_ptr<Texture>& GlyphTexture() const;
+    // Rises when a full cache is emptied. Every uv handed out before is then void, even within one run of text.
+    uint32_t Version() const { return version_; }
+
+private:
+    struct Cache;
+
+    Font();
+
+    std::unique_ptr<Cache> cache_;
+    uint32_t version_ = 1;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "engine/render/image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+namespace {
+
+[[noreturn]] void ThrowUnreadable() {
+    throw std::runtime_error(std::string("unreadable image: ") + stbi_failure_reason());
+}
+
+}  // namespace
+
+Image Image::Blank(int width, int height, int channels) {
+    return {width, height, channels, Bytes(static_cast<size_t>(width) * height * channels)};
+}
+
+Image Image::MeasurePng(ByteView png) {
+    Image image;
+    if (!stbi_info_from_memory(png.data(), static_cast<int>(png.size()), &image.width, &image.height, nullptr)) {
+        ThrowUnreadable();
+    }
+    return image;
+}
+
+Image Image::DecodePng(ByteView png) {
+    Image image;
+    const std::unique_ptr<uint8_t, void (*)(void*)> decoded(
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &image.width, &image.height, nullptr, 4),
+        stbi_image_free);
+    if (!decoded) ThrowUnreadable();
+    image.pixels.assign(decoded.get(), decoded.get() + static_cast<size_t>(image.width) * image.height * 4);
+    return image;
+}
+
+Bytes Image::EncodePng() const {
+    Bytes png;
+    const auto append = [](void* to, void* data, int size) {
+        auto& bytes = *static_cast<Bytes*>(to);
+        bytes.insert(bytes.end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, channels, pixels.data(), width * channels)) {
+        throw std::runtime_error("cannot encode the image");
+    }
+    return png;
+}
+
+void Image::FlipRows() {
+    for (int y = 0; y < height / 2; ++y) std::swap_ranges(At(0, y), At(0, y + 1), At(0, height - 1 - y));
+}
+
+void Image::PremultiplyAlpha() {
+    if (channels != 4) return;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const int alpha = pixels[i + 3];
+        if (alpha == 255) continue;
+        for (size_t channel = i; channel < i + 3; ++channel) pixels[channel] = (pixels[channel] * alpha + 127) / 255;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// An image to draw with. It costs no decoding and no graphics memory until it is first drawn.
+#pragma once
+
+#include <utility>
+
+#include "base/reflect.h"
+#include "engine/asset.h"
+#include "engine/render/gpu.h"
+#include "engine/render/image.h"
+
+namespace platform {
+
+struct TextureOptions {
+    bool repeat = false;
+    bool mipmaps = false;
+    FIELDS(TextureOptions, repeat, mipmaps)
+};
+
+class Texture : public Asset {
+public:
+    static constexpr const char* kKind = "texture";
+
+    // Both throw for anything but a PNG.
+    static std::shared_ptr<Texture> Decode(const JsonValue& settings, ByteView png);
+    static std::shared_ptr<Texture> Decode(ByteView png, TextureOptions options = {});
+    static const std::shared_ptr<Texture>& White();
+
+    explicit Texture(Image image, TextureOptions options = {});
+
+    int Width() const { return image_.width; }
+    int Height() const { return image_.height; }
+    Vec2 Size() const { return {Width(), Height()}; }
+    const TextureOptions& Options() const { return options_; }
+
+    // Colours are multiplied by their alpha, so that filtering leaves no dark fringes.
+    void WithPixels(const std::function<void(const Image&)>& use) const;
+
+    struct Rows {
+        int first = 0, end = 0;
+    };
+    // For a texture made from an image: its pixels, of which the caller changes these rows.
+    Image& Edit(Rows rows);
+
+    // For the graphics driver.
+    Rows TakeChangedRows() const { return std::exchange(changed_, {}); }
+    gpu::Copy& GpuCopy() const { return copy_; }
+
+private:
+    Image image_;
+    Bytes png_;  // kept in place of the pixels, which only the driver needs
+    TextureOptions options_;
+    mutable Rows changed_;
+    mutable gpu::Copy copy_;
+};
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "engine/application.h"
+#include "engine/audio/speaker.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/render/display.h"
+#include "engine/render/gpu.h"
+#include "engine/render/graphics.h"
+#include "engine/screen.h"
+
+namespace platform {
+namespace {
+
+constexpr float kWheelNotch = 0.1f;
+constexpr int kUsualRefreshRate = 60;
+
+void PostButton(const SDL_MouseButtonEvent& event, Vec2 position) {
+    constexpr std::pair<int, int> kButtons[] = {{SDL_BUTTON_LEFT, Input::kLeftButton},
+                                                {SDL_BUTTON_RIGHT, Input::kRightButton},
+                                                {SDL_BUTTON_MIDDLE, Input::kMiddleButton}};
+    for (const auto& [theirs, ours] : kButtons) {
+        if (event.button == theirs) Input::PostMouseButton(ours, event.state == SDL_PRESSED, position);
+    }
+}
+
+void PostKey(SDL_Keycode code) {
+    constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
+        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_DELETE, Key::Delete},   {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},         {SDLK_HOME, Key::Home},       {SDLK_END, Key::End},
+        {SDLK_RETURN, Key::Return},       {SDLK_KP_ENTER, Key::Return}, {SDLK_ESCAPE, Key::Escape}};
+    for (const auto& [theirs, ours] : kKeys) {
+        if (code == theirs) Input::PostKey(ours);
+    }
+}
+
+}  // namespace
+
+Window::Window(const std::string& title) : display_(Display::OpenWindow(title)) {
+    SDL_GL_SetSwapInterval(1);
+    if (!speaker::Open()) Log::Warning("there is no sound device, so the game is silent");
+    Engine::At(FramePhase::Draw) += Delegate(this, &Window::Present);
+    Application::onOpenUrl += Delegate(this, &Window::OpenUrl);
+}
+
+Window::~Window() { speaker::Close(); }
+
+void Window::Run(Engine& engine) {
+    while (!Application::QuitRequested()) {
+        ReadEvents();
+        engine.RunFrame();
+        WaitForNextFrame();
+    }
+}
+
+void Window::ReadEvents() {
+    if (Input::wantsText != static_cast<bool>(SDL_IsTextInputActive())) {
+        Input::wantsText ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+    if (Screen::neverSleep == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        Screen::neverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+    for (SDL_Event event; SDL_PollEvent(&event);) HandleEvent(event);
+}
+
+void Window::WaitForNextFrame() {
+    int rate = Application::targetFrameRate;
+    if (SDL_DisplayMode mode; rate <= 0 && SDL_GetWindowDisplayMode(display_->Native(), &mode) == 0)
+        rate = mode.refresh_rate;
+    const auto period = std::chrono::nanoseconds(std::chrono::seconds(1)) / (rate > 0 ? rate : kUsualRefreshRate);
+    // A late frame is not made up for.
+    nextFrame_ = std::max(nextFrame_ + period, std::chrono::steady_clock::now());
+    std::this_thread::sleep_until(nextFrame_);
+}
+
+Rect Window::Fit(Vec2 windowSize) {
+    const Vec2 room = windowSize / Screen::Size();
+    const Vec2 size = glm::round(Screen::Size() * std::min(room.x, room.y));
+    return Rect::FromSize(glm::floor((windowSize - size) / 2.0f), size);
+}
+
+void Window::Present() {
+    if (SDL_GetWindowFlags(display_->Native()) & SDL_WINDOW_MINIMIZED) return;
+    glm::ivec2 pixels;
+    SDL_GL_GetDrawableSize(display_->Native(), &pixels.x, &pixels.y);
+    const Rect area = Fit(pixels);
+    if (area.IsEmpty()) return;
+    // Drawn at the size it is shown in: sharper and cheaper than scaling a full-sized picture.
+    Graphics::Draw(static_cast<int>(area.Size().x), static_cast<int>(area.Size().y), Graphics::WantsSmooth());
+    gpu::CopyToWindow(static_cast<int>(area.min.x), static_cast<int>(area.min.y), area.Size() != Vec2(pixels));
+    SDL_GL_SwapWindow(display_->Native());
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: return Application::Quit();
+        case SDL_MOUSEMOTION: return Input::PostMouseMove(ToScreen({event.motion.x, event.motion.y}));
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return PostButton(event.button, ToScreen({event.button.x, event.button.y}));
+        case SDL_MOUSEWHEEL: return Input::PostWheel(Vec2(event.wheel.preciseX, event.wheel.preciseY) * kWheelNotch);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: return HandleFinger(event.tfinger);
+        case SDL_TEXTINPUT: return Input::PostText(event.text.text);
+        case SDL_TEXTEDITING: return Input::PostComposition(event.edit.text);
+        case SDL_KEYDOWN: return PostKey(event.key.keysym.sym);
+    }
+}
+
+// Fingers are numbered from 0, each taking the lowest number that is free.
+void Window::HandleFinger(const SDL_TouchFingerEvent& event) {
+    if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    const bool down = event.type == SDL_FINGERDOWN, up = event.type == SDL_FINGERUP;
+    auto slot = std::ranges::find(fingers_, down ? std::nullopt : std::optional<int64_t>(event.fingerId));
+    if (slot == fingers_.end()) {
+        if (!down) return;
+        slot = fingers_.emplace(slot);
+    }
+    *slot = up ? std::nullopt : std::optional<int64_t>(event.fingerId);
+    const TouchPhase phase = down ? TouchPhase::Began : up ? TouchPhase::Ended : TouchPhase::Moved;
+    Input::PostTouch(static_cast<int>(slot - fingers_.begin()), phase, ToScreen(Vec2(event.x, event.y) * Size()));
+}
+
+void Window::OpenUrl(const std::string& url) {
+    const bool isWeb = url.starts_with("https://") || url.starts_with("http://");
+    if (!isWeb || SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open " + url);
+}
+
+Vec2 Window::Size() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(display_->Native(), &size.x, &size.y);
+    return size;
+}
+
+Vec2 Window::ToScreen(Vec2 windowPoint) const {
+    const Rect area = Fit(Size());
+    return (Vec2(windowPoint.x, Size().y - windowPoint.y) - area.min) / glm::max(area.Size(), 1.0f) * Screen::Size();
+}
+
+}  // namespace platform

@@ -1,0 +1,261 @@
+#include <gmock/gmock.h>
+
+#include "engine/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/graphics.h"
+#include "engine/render/gui.h"
+#include "engine/render/lighting.h"
+#include "engine/render/particles.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/ribbons.h"
+#include "engine/render/window.h"
+#include "engine/scenes.h"
+#include "pack/packer.h"
+#include "support/engine_test.h"
+
+namespace test {
+namespace {
+
+using namespace platform;
+
+// The colour at a screen point, as 0xRRGGBB.
+uint32_t At(const Image& picture, Vec2 screen) {
+    const uint8_t* pixel = picture.At(static_cast<int>(screen.x), picture.height - 1 - static_cast<int>(screen.y));
+    return pixel[0] << 16 | pixel[1] << 8 | pixel[2];
+}
+
+MATCHER_P(LooksLike, rgb, "") {
+    const auto off = [&](int shift) { return std::abs(int(arg >> shift & 0xFF) - int(rgb >> shift & 0xFF)); };
+    *result_listener << std::hex << arg;
+    return std::max({off(0), off(8), off(16)}) <= 3;
+}
+
+class Drawing : public EngineTest {
+protected:
+    // One world unit is one pixel, with the origin at the bottom left.
+    Camera& MakeFlatCamera() {
+        return *Make(R"({"position": [375, 667, -10], "components": {"Camera":
+            {"orthographic": true, "orthographicSize": 667}}})")
+                    .Get<Camera>();
+    }
+
+    static void Fill(QuadBatch& batch, const Rect& area, Color color) {
+        batch.vertices.clear();
+        AddQuad(batch.vertices, area, {{0, 0}, {1, 1}}, color);
+        batch.MarkChanged();
+    }
+
+    static Node& MakeSquare(Vec3 position, const std::string& material) {
+        Node& square =
+            Make(R"({"scale": 100, "components": {"MeshRenderer": {"mesh": {"shape": "Quad"}, "material": )" +
+                 material + "}}}");
+        square.SetPosition(position);
+        return square;
+    }
+};
+
+TEST_F(Drawing, APackedSceneShowsALitTexturedCrateThatFallsOnAFloorAmongParticles) {
+    pack::Pack({SourcePath("tests/fixtures/yard"), home / "package"});
+    config.packageFolder = home / "package";
+    Restart();
+    Scenes::Load("yard");
+    Step();
+    const auto seen = [](const Image& picture, Vec3 world) {
+        return At(picture, Camera::Main()->WorldToScreen(world));
+    };
+    EXPECT_THAT(seen(Graphics::Capture(), {-1, 0, 0}), LooksLike(0x00F100u)) << "ambient 0.25 + 0.8 sin 60";
+
+    StepSeconds(3);
+    const Image picture = Graphics::Capture();
+    EXPECT_THAT(seen(picture, {-1, 1.5f, -1}), LooksLike(0x9C0000u)) << "ambient 0.25 x 0.85 + 0.8 cos 60";
+    EXPECT_THAT(seen(picture, {-1, 0.5f, -1}), LooksLike(0x00009Cu));
+    EXPECT_THAT(seen(picture, {1.5f, 1.1f, 0}), LooksLike(0xFFFF00u));
+    EXPECT_THAT(seen(picture, {-1, 4, 0}), LooksLike(0x5EC8F2u));
+    EXPECT_EQ(Graphics::DrawCalls(), 3);
+}
+
+TEST_F(Drawing, ChineseTextStandsUprightOverItsOutline) {
+    MakeFlatCamera();
+    Font& font = Font::Default();
+    QuadBatch text;
+    text.texture = font.GlyphTexture();
+    Graphics::DrawFrame();  // glyphs that come later must reach the driver too
+    for (const auto& [outline, color] : {std::pair(8.0f, Color{1, 0, 0, 1}), std::pair(0.0f, kWhite)}) {
+        const Glyph glyph = font.GetGlyph(U'丁', 200, outline);
+        AddQuad(text.vertices, {glyph.box.min + 100.0f, glyph.box.max + 100.0f}, glyph.uv, color);
+        text.MarkChanged();
+        Graphics::DrawFrame();
+    }
+    const Glyph glyph = font.GetGlyph(U'丁', 200);
+    EXPECT_EQ(glyph.advance, 200);
+
+    const Image picture = Graphics::Capture();
+    const float top = 100 + glyph.box.max.y;
+    EXPECT_THAT(At(picture, {130, top - 12}), LooksLike(0xFFFFFFu)) << "the bar";
+    EXPECT_THAT(At(picture, {130, top + 3}), LooksLike(0xFF0000u));
+    EXPECT_THAT(At(picture, {130, 160}), LooksLike(0u)) << "beside the stem";
+}
+
+TEST(GlyphCache, StartsAfreshWhenFullAndSaysSo) {
+    Font& font = Font::Default();
+    const uint32_t version = font.Version();
+    for (char32_t character = U'一'; font.Version() == version; ++character) {
+        ASSERT_LT(character, U'一' + 100);
+        const Glyph glyph = font.GetGlyph(character, 500);
+        EXPECT_FALSE(glyph.uv.IsEmpty());
+        EXPECT_EQ(glyph.uv.Intersection({{0, 0}, {1, 1}}), glyph.uv);
+    }
+    EXPECT_TRUE(font.GetGlyph(U' ', 30).box.IsEmpty());
+}
+
+TEST_F(Drawing, BatchesAndRenderersInterleaveByQueueAndClip) {
+    MakeFlatCamera().cullingMask = LayerMask::Of(0);
+    QuadBatch over, under, unseen;
+    Fill(under, {{0, 0}, {300, 100}}, {1, 0, 0, 1});
+    Fill(over, {{0, 0}, {300, 100}}, {0, 0, 1, 0.5f});
+    Fill(unseen, {{0, 0}, {300, 100}}, kWhite);
+    over.renderQueue = 3002;
+    over.clip = Rect{{150, 0}, {300, 100}};
+    unseen.layer = 1;
+    Material& between =
+        MakeSquare({150, 50, 0}, R"({"shader": "Additive", "color": "#00FF00"})").Get<Renderer>()->OwnMaterial();
+    between.SetQueue(3001);
+    between.SetVector("_ClipRange0", {-1.5f, -1, 0.01f, 0.025f});  // x 50 to 250, y 0 to 80
+
+    const Image picture = Graphics::Capture();
+    EXPECT_THAT(At(picture, {50, 50}), LooksLike(0xFF0000u));
+    EXPECT_THAT(At(picture, {148, 50}), LooksLike(0xFFFF00u));
+    EXPECT_THAT(At(picture, {150, 50}), LooksLike(0x808080u));
+    EXPECT_THAT(At(picture, {148, 90}), LooksLike(0xFF0000u));
+
+    under.gray = true;
+    Restart();  // a new context: the batches must find their way into it
+    MakeFlatCamera().cullingMask = LayerMask::Of(0);
+    EXPECT_THAT(At(Graphics::Capture(), {50, 50}), LooksLike(0x4C4C4Cu));
+}
+
+TEST_F(Drawing, ScaledSpritesHaveNoDarkFringe) {
+    MakeFlatCamera().backgroundColor = kWhite;
+    QuadBatch sprite;
+    sprite.texture = Texture::Decode(Image{2, 1, 4, {255, 255, 255, 255, 0, 0, 0, 0}}.EncodePng());
+    Fill(sprite, {{0, 0}, {200, 100}}, kWhite);
+    EXPECT_THAT(At(Graphics::Capture(), {100, 50}), LooksLike(0xFFFFFFu));
+}
+
+TEST_F(Drawing, LaterCamerasDrawOverEarlierOnesAndFogGrowsWithDistance) {
+    Camera& front = MakeFlatCamera();
+    front.depth = 1;
+    front.clearMode = ClearMode::Depth;
+    front.cullingMask = LayerMask::Of(1);
+    MakeFlatCamera().cullingMask = LayerMask::Of(0);
+    MakeSquare({100, 100, -5}, R"({"shader": "Unlit", "color": "#FF0000"})");
+    MakeSquare({100, 100, 0}, R"({"shader": "Unlit", "color": "#0000FF"})");
+    MakeSquare({150, 100, 90}, R"({"shader": "Unlit", "color": "#00FF00"})").SetLayer(1);
+    MakeSquare({-100, 100, 0}, "{}");
+    RenderSettings::fog = {.enabled = true, .color = kWhite, .startDistance = 50, .endDistance = 150};
+
+    const Image picture = Graphics::Capture();
+    EXPECT_THAT(At(picture, {75, 100}), LooksLike(0xFF0000u));
+    EXPECT_THAT(At(picture, {125, 100}), LooksLike(0x80FF80u));
+    EXPECT_EQ(Graphics::DrawCalls(), 3) << "the square off the screen is not drawn";
+}
+
+TEST_F(Drawing, ScreenAndWorldPointsConvertBothWays) {
+    const Camera& camera =
+        *Make(
+             R"({"position": [10, 0, 0], "rotation": [0, 90, 0], "scale": 3, "components": {"Camera": {"fieldOfView": 90}}})")
+             .Get<Camera>();
+    const Vec3 world(20, 5, -2), screen(375 + 133.4f, 667 + 333.5f, 10);
+    EXPECT_LT(glm::distance(camera.WorldToScreen(world), screen), 0.01f);
+    EXPECT_LT(glm::distance(camera.ScreenToWorld(screen), world), 0.001f);
+    EXPECT_LT(AngleBetween(camera.ScreenRay(screen).direction, {10, 5, -2}), 0.1f);
+    EXPECT_EQ(Window::Fit({1000, 667}), (Rect{{312, 0}, {687, 667}}));
+}
+
+TEST_F(Drawing, RenderersCopySharedMaterialsAndReportComingIntoView) {
+    MakeFlatCamera();
+    Node& square = MakeSquare({100, 100, 0}, "{}");
+    Renderer& renderer = *square.Get<Renderer>();
+    Renderer& twin = *square.Copy().Get<Renderer>();
+    renderer.OwnMaterial().color = kBlack;
+    EXPECT_EQ(twin.SharedMaterial()->color, kWhite);
+
+    std::vector<bool> reports;
+    renderer.onVisibilityChanged += [&](bool visible) { reports.push_back(visible); };
+    for (const float x : {100.0f, -49.0f, -51.0f, 100.0f}) {
+        square.SetPosition({x, 100, 0});
+        Step();
+    }
+    square.DestroyNow();
+    EXPECT_THAT(reports, testing::ElementsAre(true, false, true, false));
+}
+
+TEST_F(Drawing, ParticlesScaleWithTheirNodeAndStayBehindOnlyInWorldSpace) {
+    for (const bool worldSpace : {false, true}) {
+        Node& node = Make(R"({"scale": 0.01, "components": {"ParticleSystem": {"duration": 0.5, "lifetime": 1.5,
+            "bursts": [{"count": 3}], "shape": "Cone", "angle": 0, "speed": 100, "size": 10}}})");
+        ParticleSystem& system = *node.Get<ParticleSystem>();
+        system.worldSpace = worldSpace;
+        Step();
+        node.SetPosition({5, 0, 0});
+        StepSeconds(1);
+        EXPECT_EQ(system.ParticleCount(), 3);
+        EXPECT_LT(glm::distance(system.WorldBounds()->Center(), Vec3(worldSpace ? 0 : 5, 1, 0)), 0.01f);
+        StepSeconds(0.6);
+        EXPECT_FALSE(system.IsPlaying());
+
+        node.SetActive(false);
+        node.SetActive(true);
+        system.loop = true;
+        StepSeconds(1.2);
+        EXPECT_EQ(system.ParticleCount(), 9) << "a pooled effect plays again";
+    }
+}
+
+TEST_F(Drawing, ATrailFollowsItsNodeAndRunsOut) {
+    MakeFlatCamera();
+    Node& node = Make(R"({"position": [0, 100], "components": {"TrailRenderer":
+        {"time": 0.5, "width": 20, "material": {"shader": "Transparent"}}}})");
+    for (int frame = 0; frame < 60; ++frame) {
+        node.Translate({10, 0, 0});
+        Step();
+    }
+    const Image picture = Graphics::Capture();
+    EXPECT_THAT(At(picture, {590, 108}), LooksLike(0xFFFFFFu));
+    EXPECT_THAT(At(picture, {590, 112}), LooksLike(0u));
+    EXPECT_THAT(At(picture, {320, 100}), LooksLike(0xFFFFFFu));
+    EXPECT_THAT(At(picture, {270, 100}), LooksLike(0u));
+    StepSeconds(0.6);
+    EXPECT_FALSE(node.Get<Renderer>()->WorldBounds());
+}
+
+TEST_F(Drawing, ImmediateControlsTakeClicksAndKeepTheirScrollInRange) {
+    struct Tool : Component {
+        void OnGui() override {
+            clicks += Gui::Button({{0, 0}, {100, 50}}, "go");
+            chosen = Gui::Toolbar({{0, 100}, {200, 150}}, chosen, names);
+            scroll = Gui::ScrollList({{0, 200}, {100, 300}}, scroll, texts, 20, kWhite);
+        }
+        std::vector<std::string> names{"a", "b"};
+        std::deque<std::string> texts{"一二三四五六", "a\nb", "c", "d"};
+        int clicks = 0, chosen = 0;
+        Vec2 scroll{0, 100000};
+    };
+    const Tool& tool = Node::Create("tool").Add<Tool>();
+    const auto drag = [&](Vec2 from, Vec2 to) {
+        Input::PostMouseButton(0, true, {from.x, 1334 - from.y});
+        Input::PostMouseButton(0, false, {to.x, 1334 - to.y});
+        Step(2);
+    };
+    drag({10, 10}, {20, 20});
+    drag({10, 70}, {10, 10});
+    drag({150, 120}, {150, 120});
+    EXPECT_EQ(tool.clicks, 1);
+    EXPECT_EQ(tool.chosen, 1);
+    EXPECT_EQ(tool.scroll.y, 50) << "six lines of 25 in a height of 100";
+    EXPECT_NE(At(Graphics::Capture(), {5, 1329}), 0u);
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,77 @@
+#include "services/https_server.h"
+
+#include <fmt/core.h>
+#include <httplib.h>
+
+#include <thread>
+
+namespace services {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr size_t kLargestBody = 16 << 10;
+// Also the longest that a silent peer can hold up the end.
+constexpr time_t kPatienceSeconds = 2;
+
+WebRequest Translate(const httplib::Request& request) {
+    const size_t mark = request.target.find('?');
+    return {request.method == "POST", request.path, mark == std::string::npos ? "" : request.target.substr(mark + 1)};
+}
+
+}  // namespace
+
+struct HttpsServer::Listener {
+    explicit Listener(const Secrets& secrets) : server(secrets.certificateFile.c_str(), secrets.keyFile.c_str()) {}
+
+    httplib::SSLServer server;
+    int port = 0;
+    std::thread thread;
+};
+
+HttpsServer::HttpsServer(const Secrets& secrets, int preferredPort) : listener_(std::make_unique<Listener>(secrets)) {
+    httplib::SSLServer& server = listener_->server;
+    if (!server.is_valid()) {
+        throw std::runtime_error(secrets.certificateFile + " or its key is damaged; delete it to have a new one made");
+    }
+    // The default would let another process listen on the same port.
+    server.set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
+    server.set_tcp_nodelay(true).set_payload_max_length(kLargestBody);
+    server.set_keep_alive_max_count(1).set_keep_alive_timeout(kPatienceSeconds).set_read_timeout(kPatienceSeconds);
+
+    const bool asPreferred = preferredPort > 0 && server.bind_to_port(kLoopback, preferredPort);
+    listener_->port = asPreferred ? preferredPort : server.bind_to_any_port(kLoopback);
+    if (listener_->port < 0) throw std::runtime_error("cannot listen on a loopback port");
+}
+
+HttpsServer::~HttpsServer() {
+    listener_->server.stop();
+    if (listener_->thread.joinable()) listener_->thread.join();
+}
+
+int HttpsServer::Port() const { return listener_->port; }
+
+void HttpsServer::Serve(std::function<WebReply(const WebRequest&)> handler) {
+    const auto respond = [handler](const httplib::Request& request, httplib::Response& response) {
+        WebReply reply{500, "internal error\n"};
+        try {
+            reply = handler(Translate(request));
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "web server: {} failed: {}\n", request.path, error.what());
+        }
+        if (reply.status != 200) response.status = reply.status;
+        response.set_content(reply.body, reply.contentType);
+    };
+    httplib::SSLServer& server = listener_->server;
+    // Bounded, because matching recurses once for each character.
+    const std::string anyPath = "/.{0,300}";
+    server.Get(anyPath, respond).Post(anyPath, respond);
+
+    listener_->thread = std::thread([&server] { server.listen_after_bind(); });
+    // A stop that came before this would be missed.
+    while (!server.is_running()) std::this_thread::yield();
+}
+
+}  // namespace services

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
-#include <thread>
+#include <future>
 
 namespace services {
 namespace {
@@ -25,7 +25,7 @@ struct HttpsServer::Listener {
 
     httplib::SSLServer server;
     int port = 0;
-    std::thread thread;
+    std::future<bool> serving;
 };
 
 HttpsServer::HttpsServer(const Secrets& secrets, int preferredPort) : listener_(std::make_unique<Listener>(secrets)) {
@@ -48,7 +48,7 @@ HttpsServer::HttpsServer(const Secrets& secrets, int preferredPort) : listener_(
 
 HttpsServer::~HttpsServer() {
     listener_->server.stop();
-    if (listener_->thread.joinable()) listener_->thread.join();
+    if (listener_->serving.valid()) listener_->serving.wait();
 }
 
 int HttpsServer::Port() const { return listener_->port; }
@@ -69,9 +69,13 @@ void HttpsServer::Serve(std::function<WebReply(const WebRequest&)> handler) {
     const std::string anyPath = "/.{0,300}";
     server.Get(anyPath, respond).Post(anyPath, respond);
 
-    listener_->thread = std::thread([&server] { server.listen_after_bind(); });
+    listener_->serving = std::async(std::launch::async, [&server] { return server.listen_after_bind(); });
     // A stop that came before this would be missed.
-    while (!server.is_running()) std::this_thread::yield();
+    while (!server.is_running()) {
+        if (listener_->serving.wait_for(std::chrono::microseconds(100)) == std::future_status::ready) {
+            throw std::runtime_error("cannot accept connections");
+        }
+    }
 }
 
 }  // namespace services

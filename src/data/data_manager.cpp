@@ -1,5 +1,6 @@
 #include "data/data_manager.h"
 
+#include "core/debugger.h"
 #include "data/money.h"
 
 namespace game {
@@ -8,6 +9,7 @@ DataManager DataManager::INSTANCE;
 
 DataManager::DataManager() : generations_(1) {
     Money::hooks.unitName = [](int unitId) { return INSTANCE.moneyUnitContainer().GetMoneyUnitBean(unitId).name; };
+    Money::hooks.logError = [](const std::string& text) { Debugger::LogError(text); };
 }
 
 void DataManager::initData(ByteArray& data) {

@@ -2,6 +2,7 @@
 
 #include "core/delay_to_invoke.h"
 #include "engine/register.h"
+#include "engine/render/material.h"
 #include "resources/asset_bundle_manager.h"
 #include "resources/resource_manager.h"
 

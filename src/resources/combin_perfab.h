@@ -29,7 +29,7 @@ public:
 
     std::vector<Ref<Node>> combin_prefabs;
     std::vector<std::shared_ptr<Material>> materialList;  // in pairs: a head mask, then its grey form
-    FIELDS(CombinPerfab, combin_prefabs)
+    FIELDS(CombinPerfab, combin_prefabs, materialList)
 
 private:
     std::map<std::string, Ref<Node>, std::less<>> dics_;

@@ -72,10 +72,7 @@ void PrepareToStage(const VerInfo& entry) {
     files::MakeFolders(files::FolderOf(StagedPath(entry)));
 }
 
-void CommitUpdate(const VersionFile& newCacheList) {
-    files::Replace(StagedList(), newCacheList.All_Save_Str());
-    SettleUpdate();
-}
+void CommitUpdate(const VersionFile& newCacheList) { files::Replace(StagedList(), newCacheList.All_Save_Str()); }
 
 void SettleUpdate() {
     if (files::IsFile(StagedList())) {

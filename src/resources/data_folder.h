@@ -30,7 +30,7 @@ std::string StagedPath(const VerInfo& entry);
 // Makes room for the file, both staged and in place. Throws a FileError.
 void PrepareToStage(const VerInfo& entry);
 void CommitUpdate(const VersionFile& newCacheList);
-// Completes a committed update, and throws away one that is not.
+// Moves a committed update into place, and throws away one that is not committed.
 void SettleUpdate();
 
 }  // namespace game::data_folder

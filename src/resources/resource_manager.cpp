@@ -5,10 +5,12 @@
 #include "core/delay_to_invoke.h"
 #include "device/bridge.h"
 #include "engine/application.h"
+#include "engine/render/material.h"
 #include "engine/web_request.h"
 #include "resources/asset_bundle_manager.h"
 #include "resources/combin_perfab.h"
 #include "resources/data_folder.h"
+#include "widgets/sprite.h"
 
 namespace game {
 namespace {
@@ -138,6 +140,23 @@ std::shared_ptr<Bundle> ResourceManager::GetAssetBundleByKey(const std::string& 
 void ResourceManager::UnLoadAssetBundleByKey(const std::string& key, bool flag) {
     const auto cached = com_cache_bundleDics_.extract(key);
     if (cached && cached.mapped()) cached.mapped()->Unload(flag);
+}
+
+std::shared_ptr<Texture> ResourceManager::GetSharedSmallIcon(const std::string& bundleName, std::string_view iconid) {
+    auto bundle = GetAssetBundleByKey(bundleName);
+    if (!bundle) bundle = LoadBuddle(bundleName);
+    return bundle && !iconid.empty() ? bundle->Load<Texture>(iconid) : nullptr;
+}
+
+const Shader* ResourceManager::GetShader(bool isGray) {
+    static const Shader* const plain = Shader::Find("Unlit/Transparent Colored");
+    static const Shader* const gray = Shader::Find("Unlit/Transparent Colored_gray");
+    return isGray ? gray : plain;
+}
+
+void ResourceManager::SetHeadMaskMaterial(Picture& tex, int matIndex, bool isGray) const {
+    const auto material = combinPerfab_ ? combinPerfab_->GetHeadMaskMaterial(matIndex, isGray) : nullptr;
+    if (material) tex.SetMaterial(material);
 }
 
 void ResourceManager::LoadCombinPerfab(Delegate<> LoadFinishAction, Delegate<> FailAction) {

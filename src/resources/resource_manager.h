@@ -10,7 +10,9 @@
 #include "engine/bundle.h"
 
 namespace platform {
+class Picture;
 class Texture;
+struct Shader;
 }
 
 namespace game {
@@ -47,6 +49,10 @@ public:
     void LoadCommonRes(Delegate<> LoadFinishAction, Delegate<> CountCallBack, Delegate<> FailAction = {});
     void LoadCombinPerfab(Delegate<> LoadFinishAction, Delegate<> FailAction = {});
     const Ref<CombinPerfab>& combinPerfab() const { return combinPerfab_; }
+
+    // The widgets' shader, plain or grey.
+    static const Shader* GetShader(bool isGray);
+    void SetHeadMaskMaterial(Picture& tex, int matIndex, bool isGray) const;
 
     // Sweeps the assets that nothing uses; with `flag`, two frames from now.
     void GCAssetBundle(bool flag) { StartRoutine(Sweep(flag)); }

@@ -13,7 +13,7 @@ namespace platform {
 class Picture;
 class Texture;
 struct Shader;
-}
+}  // namespace platform
 
 namespace game {
 

@@ -25,7 +25,8 @@ TEST(Versions, CompareByComponentWithMissingOnesLowest) {
     for (const char* bad : {"", "1", "1.", "1.-1", "1.x", "1.2.3.4.5", "1.99999999999"}) {
         EXPECT_THROW(Version::Parse(bad), text::FormatError) << bad;
     }
-    for (const auto& [lenient, full] : {std::pair{"", "1.0.0"}, {"v5", "1.0.5"}, {"2.3", "1.2.3"}, {"1.2.3.4", "1.2.3.4"}}) {
+    for (const auto& [lenient, full] :
+         {std::pair{"", "1.0.0"}, {"v5", "1.0.5"}, {"2.3", "1.2.3"}, {"1.2.3.4", "1.2.3.4"}}) {
         EXPECT_EQ(VersionFileManager::ParseVersion(lenient).ToString(), full);
     }
 }
@@ -44,10 +45,16 @@ TEST(VersionLists, ReadUpToAnEmptyLineAndKeepTheLastEntryOfAFileName) {
 }
 
 TEST(VersionLists, SizesReadWellAndNeverWrap) {
-    for (const auto& [size, text] : {std::pair{-1, "-1B"}, {1023, "1023B"}, {1024, "1KB"}, {1'048'575, "1023KB"}, {1'572'864, "1.50M"}, {5'242'880, "5M"}}) {
+    for (const auto& [size, text] : {std::pair{-1, "-1B"},
+                                     {1023, "1023B"},
+                                     {1024, "1KB"},
+                                     {1'048'575, "1023KB"},
+                                     {1'572'864, "1.50M"},
+                                     {5'242'880, "5M"}}) {
         EXPECT_EQ(VersionFileManager::ParseSize(size), text);
     }
-    EXPECT_EQ(VersionFileManager::GetFileTotalSize({VerInfo("a|A|2147483647"), VerInfo("b|B|9"), VerInfo("c|C|-5")}), INT32_MAX);
+    EXPECT_EQ(VersionFileManager::GetFileTotalSize({VerInfo("a|A|2147483647"), VerInfo("b|B|9"), VerInfo("c|C|-5")}),
+              INT32_MAX);
 }
 
 class DataFolder : public test::EngineTest {
@@ -63,7 +70,10 @@ TEST_F(DataFolder, AFileIsUsedUnlessThePackageHasANewerOne) {
     EXPECT_FALSE(lists.CheckIsLoadFormCache(folder + "y"));
     for (const char* name : {"x", "y"}) files::Replace(folder + name, "");
     EXPECT_TRUE(lists.CheckIsLoadFormCache(folder + "y"));
-    for (const auto& [cached, usable] : {std::pair{"1.0.9", false}, {"1.0.5\nx|BB|1", true}, {"1.0.4\nx|AA|1", true}, {"1.0.9\nx|BB|1|1.0.4", false}}) {
+    for (const auto& [cached, usable] : {std::pair{"1.0.9", false},
+                                         {"1.0.5\nx|BB|1", true},
+                                         {"1.0.4\nx|AA|1", true},
+                                         {"1.0.9\nx|BB|1|1.0.4", false}}) {
         lists.cacheVersion = std::make_shared<VersionFile>(cached);
         EXPECT_EQ(lists.CheckIsLoadFormCache(folder + "x"), usable) << cached;
     }
@@ -84,7 +94,8 @@ TEST_F(DataFolder, AnInterruptedUpdateIsUndoneBeforeItsCommitAndCompletedAfterIt
     const auto content = [&] {
         data_folder::SettleUpdate();
         EXPECT_THAT(files::List(folder), ElementsAre("a", "files.txt", "in/b"));
-        return files::ReadText(folder + "a") + files::ReadText(folder + "in/b") + data_folder::ReadCacheList()->version.ToString();
+        return files::ReadText(folder + "a") + files::ReadText(folder + "in/b") +
+               data_folder::ReadCacheList()->version.ToString();
     };
     for (const char* name : {"a", "in/b"}) files::Replace(folder + name, "old");
     files::Replace(folder + "files.txt", "1.0\n");
@@ -99,9 +110,26 @@ TEST_F(DataFolder, AnInterruptedUpdateIsUndoneBeforeItsCommitAndCompletedAfterIt
 }
 
 // "a" needs "b" twice over; its short name is "s".
-const Bytes kBinary = FromHex("41424442" "02000000" "0161" "0162"
-                              "0164" "00000000" "0173" "00" "02000000" "02000000" "01000000" "01000000"
-                              "0164" "01000000" "0173" "00" "01000000" "00000000").value();
+const Bytes kBinary = FromHex(
+                          "41424442"
+                          "02000000"
+                          "0161"
+                          "0162"
+                          "0164"
+                          "00000000"
+                          "0173"
+                          "00"
+                          "02000000"
+                          "02000000"
+                          "01000000"
+                          "01000000"
+                          "0164"
+                          "01000000"
+                          "0173"
+                          "00"
+                          "01000000"
+                          "00000000")
+                          .value();
 const Bytes kText = ToBytes("ABDT\r\nd\na\rs\r\n\n2\n2\nb\nb\n---\nd\nb\ns\n\n1\n0\n\n\nd\nignored\ns\n\n1\n0\n");
 
 TEST(DependencyFile, BothFormsGiveTheSameRecords) {
@@ -116,7 +144,9 @@ TEST(DependencyFile, BothFormsGiveTheSameRecords) {
         EXPECT_THAT(reader->GetAllDepList("a"), ElementsAre("a", "b", "b"));
     }
     EXPECT_FALSE(AssetBundleDataReader::For(AsBytes("ABDB")));
-    EXPECT_FALSE(AssetBundleDataReader::For(AsBytes("\xEF\xBB\xBF" "ABDT\r\n")));
+    EXPECT_FALSE(
+        AssetBundleDataReader::For(AsBytes("\xEF\xBB\xBF"
+                                           "ABDT\r\n")));
 }
 
 TEST(DependencyFile, DamageIsAnErrorAndNeverACrash) {

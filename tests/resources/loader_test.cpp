@@ -47,7 +47,8 @@ protected:
         Record(Key(name), "", needs, type);
     }
 
-    void Record(const std::string& file, const std::string& shortName, const std::vector<std::string>& needs, int type) {
+    void Record(const std::string& file, const std::string& shortName, const std::vector<std::string>& needs,
+                int type) {
         records += fmt::format("debug\n{}\n{}\nhash\n{}\n{}\n", file, shortName, type, needs.size());
         for (const std::string& need : needs) records += Key(need) + "\n";
         Ship("AssetBundles/allasset.dep", AsBytes(records += "\n"));
@@ -138,7 +139,8 @@ TEST_F(Loader, ThePackageIsCopiedOnFirstUseAndStandsInForADamagedCopy) {
         for (const char* damage : {"", "ABDT\r\n", "ABDB\xFF\xFF\xFF\x7F"}) {
             files::Replace(CacheFile(file), damage);
             EXPECT_THAT(start(), ElementsAre("page")) << file;
-            EXPECT_EQ(files::ReadText(CacheFile(file)), files::ReadText(home / ("package/assets/AssetBundles/" + file)));
+            EXPECT_EQ(files::ReadText(CacheFile(file)),
+                      files::ReadText(home / ("package/assets/AssetBundles/" + file)));
         }
     }
 }
@@ -148,8 +150,10 @@ TEST_F(Loader, ABundleStaysWhileSomethingNeedsItAndGoesWithItsDependencies) {
     for (const char* name : {"copied atlas", "owned atlas", "borrowed atlas"}) Add(name);
     Ref<Node> copy, original, owner = Node::Create("owner");
     res().GetEffectFX("copied", [&](Node* node) { copy = node; });
-    res().GetEffectFX("owned", [](Node* node) { node->DestroyNow(); }, true, owner);
-    res().LoadAssetAtPath("Build_Res/Effect/borrowed.prefab", [&](Node* node) { original = node; }, false, {}, true);
+    res().GetEffectFX(
+        "owned", [](Node* node) { node->DestroyNow(); }, true, owner);
+    res().LoadAssetAtPath(
+        "Build_Res/Effect/borrowed.prefab", [&](Node* node) { original = node; }, false, {}, true);
 
     StepSeconds(9.9);
     EXPECT_TRUE(copy->IsActive() && !original->IsActive());

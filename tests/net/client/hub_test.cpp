@@ -1,7 +1,7 @@
 #include <random>
 
-#include "net/messages/catalogue.h"
 #include "net/client/net_fixture.h"
+#include "net/messages/catalogue.h"
 
 namespace game {
 namespace {
@@ -157,10 +157,13 @@ TEST_F(Hub, MutatedPayloadsOfEveryMessageDoNoHarm) {
 #define X(Name, id) id,
         for (const int32_t id : {INCOMING_MESSAGES(X)}) {
 #undef X
-            // Mostly small bytes, so that counts and lengths are plausible and the handlers are reached.
+            // Zeros are a valid body of every message, so many mutants still reach their handler.
+            Bytes body(1 + random() % 120);
+            for (size_t count = random() % 6; count > 0; --count)
+                body[random() % body.size()] = random() % 2 ? 1 : random();
             ByteArray payload;
             payload.writeInt(id);
-            for (size_t size = random() % 80; size > 0; --size) payload.writeByte(random() % 4 ? random() % 4 / 3 : random() % 256);
+            payload.writeBytes(body, 0, std::ssize(body));
             payload.SetPosition(0);
             try {
                 hub.OnMessage(payload);

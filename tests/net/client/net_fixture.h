@@ -20,6 +20,7 @@ namespace game {
 class NetTest : public test::EngineTest {
 protected:
     NetTest() {
+        Log::SetEnabled(false);
         settings.signSecret = "00112233445566778899aabbccddeeff";
         settings.checkConstant = 0x11223344;
         Settings::SetCurrent(settings);
@@ -47,9 +48,10 @@ protected:
     // Notes each broadcast of the event in `heard`, as "id" or "id(argument)".
     template <class... Args>
     void Hear(int id) {
-        EventManager::AddListener(id, Delegate<Args...>([=, this](Args... args) {
-            heard.push_back((std::to_string(id) + ... + fmt::format("({})", static_cast<int>(args))));
-        }));
+        EventManager::AddListener(
+            id, Delegate<Args...>([=, this](Args... args) {
+                heard.push_back((std::to_string(id) + ... + fmt::format("({})", static_cast<int>(args))));
+            }));
     }
     std::vector<std::string> Heard() { return std::exchange(heard, {}); }
 

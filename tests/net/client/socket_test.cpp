@@ -1,5 +1,5 @@
-#include "net/messages/prompt/prompt.h"
 #include "net/client/net_fixture.h"
+#include "net/messages/prompt/prompt.h"
 #include "support/tcp_peer.h"
 
 namespace game {
@@ -13,8 +13,9 @@ protected:
     SocketThreaded() {
         Common::dataParser->RemoveNetListener();  // what follows a lost connection needs pages
         for (int code : {201, 202, 203, 206}) Hear(code);
-        Common::dataParser->AddNetEvent(MessageType::SCResPromptMessage,
-                                        [this](Message& msg) { heard.push_back(msg.As<SCResPromptMessage>().content); });
+        Common::dataParser->AddNetEvent(MessageType::SCResPromptMessage, [this](Message& msg) {
+            heard.push_back(msg.As<SCResPromptMessage>().content);
+        });
         AppConst::SocketAddress = "127.0.0.1";
         AppConst::SocketPort = server.Port();
     }

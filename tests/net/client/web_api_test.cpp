@@ -13,7 +13,8 @@ using testing::Not;
 class WebApiThreaded : public NetTest {
 protected:
     void Call(const std::string& url, bool get, bool sign) {
-        Common::networkManager->SendHttpMessage(url, [this](const std::string& result) { heard.push_back(result); }, get, sign);
+        Common::networkManager->SendHttpMessage(
+            url, [this](const std::string& result) { heard.push_back(result); }, get, sign);
     }
 };
 
@@ -24,7 +25,8 @@ TEST_F(WebApiThreaded, APostRepeatsItsSignedQueryAsItsFormAndKeepsTheTokenOutOfT
     Log::SetEnabled(true);
     Log::OnMessage() = [&](const LogMessage& message) { log += message.text; };
 
-    Call(HttpConst::WithQuery(server.Url("/call"), {{"token", "s&t"}, {"b_c", "3"}, {"a", "1"}}) + "&b=x%3Dy=z", false, true);
+    Call(HttpConst::WithQuery(server.Url("/call"), {{"token", "s&t"}, {"b_c", "3"}, {"a", "1"}}) + "&b=x%3Dy=z", false,
+         true);
     Step();
     Call(server.Url("/call"), true, true);
     Call(server.Url("/gone"), true, false);
@@ -55,7 +57,11 @@ TEST_F(WebApiThreaded, ASignedCallReachesAnHttpsServerOnlyIfItsCertificateIsTrus
     Settings::SetCurrent(Settings::Load(servers.SettingsPath()));
     const auto logIn = [&](const std::string& trusted, int time) {
         HttpClient::TrustAlso(trusted);
-        const HttpForm query{{"game_id", "86"}, {"device_id", "abc"}, {"channel_id", "0"}, {"channel_sub", "0"}, {"time", std::to_string(time)}};
+        const HttpForm query{{"game_id", "86"},
+                             {"device_id", "abc"},
+                             {"channel_id", "0"},
+                             {"channel_sub", "0"},
+                             {"time", std::to_string(time)}};
         Call(HttpConst::WithQuery(HttpConst::GuestLoginUrl(), query), false, true);
         Step();
         return Heard().at(0);

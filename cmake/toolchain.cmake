@@ -12,6 +12,10 @@ add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror -Wno-mis
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these inside std::string and std::variant for correct code.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
+    # Asio uses fences, which the thread sanitizer cannot follow; its locks order the same accesses.
+    if(QUELLRUN_SANITIZE MATCHES "thread")
+        add_compile_options(-Wno-tsan)
+    endif()
 endif()
 
 set(QUELLRUN_SANITIZE "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")

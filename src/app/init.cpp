@@ -1,6 +1,8 @@
 #include "app/init.h"
 
+#include "core/audio_manager.h"
 #include "core/constants.h"
+#include "core/gui_console.h"
 #include "core/debugger.h"
 #include "core/delay_to_invoke.h"
 #include "core/facade.h"
@@ -27,10 +29,12 @@ void Init::OnCreate() {
     Debugger::useLog = false;
     Log::SetEnabled(Debugger::useLog);
     AppConst::IsPrintLog = Debugger::useLog;
+    if (Debugger::useLog) mTrans->Add<GuiConsole>();
 
     mTrans->SetName("GameManager");
     mTrans->KeepAcrossLoads();
     Screen::neverSleep = true;
+    Common::audioManager = AudioManager::Instance();
     Application::runInBackground = true;
     Common::facade = AppFacade::Instance();
     Common::facade->RegisterModels();

@@ -5,6 +5,10 @@
 
 #include "base/clock.h"
 #include "base/regex.h"
+#include "engine/animator.h"
+#include "engine/navigation.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 
 namespace game {
 namespace {
@@ -28,6 +32,18 @@ void MyTools::DestroyChildren(AnyNode go, bool IsImmediate) {
 
 void MyTools::SetActive(AnyNode obj, bool isActive) {
     if (obj && obj->IsActiveSelf() != isActive) obj->SetActive(isActive);
+}
+
+float MyTools::GetClipLength(const Animator* animator, std::string_view clipName) {
+    if (!animator || clipName.empty()) return 0;
+    const auto clip = std::ranges::find(animator->clips, clipName, &Asset::Name);
+    return clip == animator->clips.end() ? 0 : (*clip)->length;
+}
+
+void MyTools::SetBoxCollierSize(AnyNode obj, Vec3 size) {
+    BoxCollider& box = obj->GetOrAdd<BoxCollider>();
+    box.size = size;
+    box.center = {0, size.y / 2, 0};
 }
 
 bool MyTools::checkInput(std::string_view input) { return Regex(R"(^[\u4E00-\u9FFFA-Za-z0-9]+\z)").IsMatch(input); }
@@ -114,6 +130,24 @@ bool MyTools::IsPointInPolygon(Vec3 point, std::span<const Vec3> polygon) {
         inside ^= (point.z < a.z) != (point.z < b.z) && point.x < a.x + (b.x - a.x) * (point.z - a.z) / (b.z - a.z);
     }
     return inside;
+}
+
+Vec3 MyTools::WorldToUI(const Camera& _camera, Vec3 point) {
+    return {Vec2(Utils::CameraNamed("DialogCamera").ScreenToWorld(_camera.WorldToScreen(point))), 0};
+}
+
+NavigationAgent& MyTools::AddNavMeshAgent(AnyNode obj, float radius, float speed) {
+    NavigationAgent& agent = obj->Add<NavigationAgent>();
+    agent.radius = radius;
+    agent.speed = speed;
+    agent.avoidance = Avoidance::Low;
+    agent.avoidancePriority = 10;
+    agent.areaMask = 1;
+    return agent;
+}
+
+Vec3 MyTools::SamplePosition(Vec3 pos, float maxDis) {
+    return NavigationArea::Nearest(pos, maxDis, "Walkable").value_or(pos);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 
 #include "core/utils.h"
 
+namespace platform {
+class NavigationAgent;
+}
+
 namespace game {
 
 // A time as the calendar and the clock on the wall show it.
@@ -23,6 +27,10 @@ struct MyTools {
     static void SetActive(AnyNode obj, bool isActive);
     static void SetObjectLayer(AnyNode unit, std::string_view layerStr) { Utils::SetObjectLayer(unit, layerStr); }
     static void SetObjectLayer(AnyNode unit, int layer) { Utils::SetObjectLayer(unit, layer); }
+    // In seconds; 0 without the animator or such a clip.
+    static float GetClipLength(const Animator* animator, std::string_view clipName);
+    // The box stands on the node's origin.
+    static void SetBoxCollierSize(AnyNode obj, Vec3 size);
 
     // 7 is "0007", so that names sort as their numbers do.
     static std::string getFourStrByZero(int num) { return fmt::format("{:0>4}", num); }
@@ -65,6 +73,10 @@ struct MyTools {
     static Vec3 GetFrontPoint(AnyNode target, float distance);
     // As seen from above.
     static bool IsPointInPolygon(Vec3 point, std::span<const Vec3> polygon);
+    static Vec3 WorldToUI(const Camera& _camera, Vec3 point);
+    static NavigationAgent& AddNavMeshAgent(AnyNode obj, float radius, float speed);
+    // The nearest walkable point within reach, or the position itself.
+    static Vec3 SamplePosition(Vec3 pos, float maxDis);
 
     template <class T>
     static std::vector<T> Merge(std::vector<T> arr, const std::vector<T>& other) {

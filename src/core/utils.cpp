@@ -11,10 +11,8 @@
 #include "core/delay_to_invoke.h"
 #include "core/facade.h"
 #include "core/file_tools.h"
-#include "core/my_tools.h"
 #include "engine/application.h"
 #include "engine/asset.h"
-#include "engine/component_type.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/screen.h"
@@ -223,27 +221,5 @@ int Utils::DelayToInvokeNoGcDo(Delegate<> action, float delaySeconds) {
 }
 
 void Utils::RemoveInvokeDo(int index) { Common::act->RemoveDEvent(index); }
-
-Component* Utils::AddComponent(AnyNode go, std::string_view assembly, std::string_view classname) {
-    const ComponentType* type = ComponentType::Named(classname);
-    if (assembly.empty() && (!type || !go)) return nullptr;
-    if (!type) throw std::invalid_argument(fmt::format("there is no component {}.{}", assembly, classname));
-    for (Component* component : go->Components()) {
-        if (ComponentType::Of(*component) == type) return component;
-    }
-    return &go->Attach(type->create());
-}
-
-void Utils::SetObjectLayer(AnyNode unit, int layer) {
-    if (unit) unit->SetLayerOfTree(layer);
-}
-
-void Utils::SetObjectLayer(AnyNode unit, std::string_view layerStr) { SetObjectLayer(unit, Layers::Find(layerStr)); }
-
-void Utils::TrimChild(AnyNode go, bool IsImmediate) { MyTools::DestroyChildren(go, IsImmediate); }
-
-void Utils::ClearChild(AnyNode go) {
-    for (int i = go ? go->ChildCount() : 0; i-- > 0;) go->Child(i).Destroy();
-}
 
 }  // namespace game

@@ -11,6 +11,11 @@
 #include "engine/node.h"
 #include "prelude.h"
 
+namespace platform {
+class Animator;
+class Camera;
+}  // namespace platform
+
 namespace game {
 
 // A parameter that takes a node in whichever way the caller holds it, or null.
@@ -166,6 +171,55 @@ struct Utils {
     static void TrimChild(AnyNode go, bool IsImmediate);
     static void ClearChild(AnyNode go);
     static Node& CreateChildObject(AnyNode go, std::string_view name) { return Node::Create(name, go); }
+    // A copy of one of the combined templates, or null.
+    static Node* AddItemToParent(AnyNode parentobj, std::string_view PrefabName);
+
+    // Animation and models
+    static void SetAnimatorValue(AnyNode go, int value);
+    static float GetAnimatorClipLength(AnyNode go, std::string_view key);
+    // Returns the clip's length, 0 when there is none.
+    static float PlayAnimatorClip(AnyNode go, std::string_view key);
+    static float GetNormalizedTime(const Animator* anim);
+    static float GetModelHeight(AnyNode obj);
+
+    // Throws when no active node of that name has one.
+    static Camera& CameraNamed(std::string_view name);
+    // From one camera's world into another's, by way of the screen.
+    static Vec3 ChangeItemPosToUI(AnyNode obj, const Camera& to);
+    static Vec3 Change2DPosTo3DPOS(Vec3 target_v3, float z, const Camera& camera_2d, const Camera& camera_3d);
+    static Vec3 Change3DPosTo2DPOS(Vec3 target_v3, const Camera& camera_2d, const Camera& camera_3d);
+
+    // The distribution channel
+    static void sdkLogin();
+    static void sdkLoginOut();
+    static void sdkLoginExit();
+    static void sdkPay(const std::string& str);
+    static void sdkCreateRole(const std::string& str);
+    static void sdkEnterGame(const std::string& str);
+    static void sdkUplevel(const std::string& level);
+    static bool sdkIsMin();
+    static bool sdkIsTest();
+    static bool IsEditorNet();
+    static std::string GetPlatform();
+    static std::string sdkChannelId() { return ""; }
+
+    // Crash reporting and usage tracking start themselves, so these do nothing.
+    static void crashInit(std::string_view appId);
+    static void crashUserIdInit(std::string_view userId);
+    static void TrackingInit(std::string_view /*appKey*/, std::string_view /*channelId*/) {}
+    static void TrackingRegister(std::string_view /*account*/) {}
+    static void TrackingLogin(std::string_view /*account*/) {}
+    static void TrackingSetryzf(std::string_view /*id*/, std::string_view /*type*/, std::string_view /*currency*/, float) {}
+    static void TrackingSetEvent(std::string_view /*name*/) {}
+    static void TrackingSetOrder(std::string_view /*id*/, std::string_view /*currency*/, float) {}
+
+    // Local notifications
+    static void NotifyInit();
+    static void ClearAllNotify();
+    static void SendAndroidNotify(const std::string& title, const std::string& context, int seconds);
+    static void SendLoadNotifyAfter(std::string_view msg);
+    static void ClearAllNotifyById(int) {}
+    static void SendLoadNotifyAt(std::string_view) {}
 };
 
 }  // namespace game

@@ -136,18 +136,18 @@ Vec3 MyTools::WorldToUI(const Camera& _camera, Vec3 point) {
     return {Vec2(Utils::CameraNamed("DialogCamera").ScreenToWorld(_camera.WorldToScreen(point))), 0};
 }
 
-NavigationAgent& MyTools::AddNavMeshAgent(AnyNode obj, float radius, float speed) {
-    NavigationAgent& agent = obj->Add<NavigationAgent>();
+NavAgent& MyTools::AddNavMeshAgent(AnyNode obj, float radius, float speed) {
+    NavAgent& agent = obj->Add<NavAgent>();
     agent.radius = radius;
     agent.speed = speed;
-    agent.avoidance = Avoidance::Low;
+    agent.avoidance = NavAgent::Avoidance::Low;
     agent.avoidancePriority = 10;
     agent.areaMask = 1;
     return agent;
 }
 
 Vec3 MyTools::SamplePosition(Vec3 pos, float maxDis) {
-    return NavigationArea::Nearest(pos, maxDis, "Walkable").value_or(pos);
+    return NavSurface::Sample(pos, maxDis, "Walkable").value_or(pos);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "core/utils.h"
 
 namespace platform {
-class NavigationAgent;
+class NavAgent;
 }
 
 namespace game {
@@ -74,7 +74,7 @@ struct MyTools {
     // As seen from above.
     static bool IsPointInPolygon(Vec3 point, std::span<const Vec3> polygon);
     static Vec3 WorldToUI(const Camera& _camera, Vec3 point);
-    static NavigationAgent& AddNavMeshAgent(AnyNode obj, float radius, float speed);
+    static NavAgent& AddNavMeshAgent(AnyNode obj, float radius, float speed);
     // The nearest walkable point within reach, or the position itself.
     static Vec3 SamplePosition(Vec3 pos, float maxDis);
 

@@ -39,7 +39,7 @@ void PaoWuXian::OnUpdate(float fDeltaTime) {
 
 void Fog::OnEnable() {
     FogSettings& fog = RenderSettings::fog;
-    std::tie(fog.enabled, fog.mode, fog.color, fog.start, fog.end) =
+    std::tie(fog.enabled, fog.mode, fog.color, fog.startDistance, fog.endDistance) =
         std::tie(IsFog, fogMode, fogColor, StartDistance, EndDistance);
 }
 
@@ -49,7 +49,7 @@ Fog& Fog::cacheFog(AnyNode obj) {
     Fog& fog = Utils::GetOrAddComponent<Fog>(obj);
     RenderSettings::fog = current;
     std::tie(fog.IsFog, fog.fogMode, fog.fogColor, fog.StartDistance, fog.EndDistance) =
-        std::tie(current.enabled, current.mode, current.color, current.start, current.end);
+        std::tie(current.enabled, current.mode, current.color, current.startDistance, current.endDistance);
     return fog;
 }
 

@@ -14,6 +14,8 @@
 namespace platform {
 class Animator;
 class Camera;
+class Label;
+class Picture;
 }  // namespace platform
 
 namespace game {
@@ -173,6 +175,29 @@ struct Utils {
     static Node& CreateChildObject(AnyNode go, std::string_view name) { return Node::Create(name, go); }
     // A copy of one of the combined templates, or null.
     static Node* AddItemToParent(AnyNode parentobj, std::string_view PrefabName);
+
+    // Widgets. A node that lacks the widget in question is left alone.
+    static void SetUIButtonEnable(AnyNode obj, bool enabled);
+    // Greys the sprites at and below the node, and switches its first collider.
+    static void SetCustomButtonEnable(AnyNode obj, bool enabled);
+    static void SetSpriteGray(AnyNode obj, bool isGray);
+    // Has the renderers at and below `obj` drawn just in front of that widget, or just behind it.
+    static void AddUISortBehavior(AnyNode obj, AnyNode widgetInFrontOfMe, bool addQueue);
+    static void SetUIPanelAlpha(AnyNode obj, float alpha);
+    // From 0 at the top left, row by row, to 8 at the bottom right.
+    static void SetWidgetPivot(AnyNode obj, int pivot);
+    static void UpdateWidgetCollider(AnyNode obj);
+    static void SetPanelDepthOnParent(AnyNode obj, AnyNode newPanel);
+    static void CheckUILabelWidthResizeHeight(Label& content_lbl, int width);
+    static std::string GetURLOnClick(const Label* lbl);
+    // White at the top, and this colour at the bottom.
+    static void SetLabelGradient(Label& lbl, std::string_view gradientTop);
+    static void SetLabeleffectColor(Label& lbl, std::string_view effectColor);
+    // The second sprite takes the atlas of the first. Always null.
+    static Node* SetAtlas(AnyNode trans1, AnyNode Trans2);
+    static void ShowTweenColor(AnyNode go, bool isShow);
+    // From the built-in resources.
+    static void ChangeTexture(Picture& go, std::string_view path);
 
     // Animation and models
     static void SetAnimatorValue(AnyNode go, int value);

@@ -77,7 +77,7 @@ TEST_F(Tools, ChanceAndGeometry) {
     EXPECT_FALSE(MyTools::IsPointInPolygon({2, 0, 1}, arrow));
     EXPECT_NEAR(ExtendTool::ForwardToAngle({-1, 0, 0}).y, 270, 1e-3);
 
-    Make(R"({"name": "ground", "components": {"NavigationArea": {"size": [4, 4]}}})");
+    Make(R"({"name": "ground", "components": {"NavSurface": {"size": [4, 4]}}})");
     EXPECT_EQ(MyTools::SamplePosition({3, 0, 1}, 2), Vec3(2, 0, 1));
     EXPECT_EQ(MyTools::SamplePosition({5, 0, 1}, 2), Vec3(5, 0, 1));
 }
@@ -107,7 +107,7 @@ TEST_F(Tools, ASuperDictionaryKeepsItsPositions) {
 }
 
 TEST_F(Tools, AFlightArrivesOnceEvenWhereItStarts) {
-    for (const Vec3 goal : {Vec3(0), Vec3(3, 0, 10)}) {
+    for (const Vec3& goal : {Vec3(0), Vec3(3, 0, 10)}) {
         auto& flight = Node::Create("coin").Add<PaoWuXian>();
         int arrivals = 0;
         float highest = 0;
@@ -130,7 +130,7 @@ TEST_F(Tools, AFlightArrivesOnceEvenWhereItStarts) {
 TEST_F(Tools, FogIsCachedAsItStoodAndAppliedOnEnabling) {
     Make(R"({"name": "a", "components": {"Fog": {"IsFog": true, "EndDistance": 80}}})");
     Fog& cached = Fog::cacheFog(Node::Create("b"));
-    EXPECT_EQ(RenderSettings::fog.end, 80);
+    EXPECT_EQ(RenderSettings::fog.endDistance, 80);
     cached.SetEnabled(false);
     RenderSettings::fog = {};
     cached.SetEnabled(true);

@@ -2,10 +2,10 @@
 
 #include "core/audio_manager.h"
 #include "core/constants.h"
-#include "core/gui_console.h"
 #include "core/debugger.h"
 #include "core/delay_to_invoke.h"
 #include "core/facade.h"
+#include "core/gui_console.h"
 #include "core/timer_manager.h"
 #include "data/app_data.h"
 #include "engine/application.h"

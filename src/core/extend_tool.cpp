@@ -3,6 +3,8 @@
 #include <ranges>
 
 #include "device/bridge.h"
+#include "widgets/label.h"
+#include "widgets/text_field.h"
 
 namespace game {
 namespace {
@@ -15,6 +17,11 @@ struct Unit {
 // The last step is a hundredfold, not a thousandfold.
 constexpr Unit kUnits[] = {{"k", 3},   {"m", 6},   {"b", 9},   {"t", 12}, {"aa", 15},
                            {"ab", 18}, {"ac", 21}, {"ad", 24}, {"ae", 26}};
+
+std::string JoinedCoin(Decimal coin, int places, const std::string& other, int forward) {
+    const std::string amount = ExtendTool::GetFormatCoin(coin, places);
+    return forward == 0 ? other + amount : amount + other;
+}
 
 }  // namespace
 
@@ -41,6 +48,18 @@ Decimal ExtendTool::FormatUnitToNumber(std::string_view value) {
         if (value.substr(number.size()) == unit.suffix) return Decimal::Parse(number).Scaled(unit.exponent);
     }
     return Decimal::Parse(value);
+}
+
+void ExtendTool::FormatCoin(Label& text, Decimal coin, int fixNum, const std::string& ConnectStr, int forward) {
+    text.SetText(JoinedCoin(coin, fixNum, ConnectStr, forward));
+}
+
+void ExtendTool::FormatCoin(TextField& text, Decimal coin, int fixNum, const std::string& ConnectStr, int forward) {
+    text.SetValue(JoinedCoin(coin, fixNum, ConnectStr, forward));
+}
+
+void ExtendTool::FormatDistance(Label& text, float distance, int) {
+    text.SetText(fmt::format("{}m", Utils::Int(std::trunc(distance))));
 }
 
 DeviceObject* ExtendTool::Activity() {

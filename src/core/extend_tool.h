@@ -8,15 +8,10 @@
 
 namespace platform {
 class DeviceObject;
-}
+class TextField;
+}  // namespace platform
 
 namespace game {
-
-// A label or an input field.
-template <class T>
-concept ShowsText = requires(T& widget) {
-    widget.SetText(std::string());
-};
 
 struct ExtendTool {
     // Between a direction and Euler angles. The zero vector has zero angles.
@@ -33,15 +28,11 @@ struct ExtendTool {
     static Decimal FormatUnitToNumber(std::string_view value);
 
     // `ConnectStr` goes in front when `forward` is 0, else behind.
-    static void FormatCoin(ShowsText auto& text, Decimal coin, int fixNum, const std::string& ConnectStr = "",
-                           int forward = 0) {
-        const std::string amount = GetFormatCoin(coin, fixNum);
-        text.SetText(forward == 0 ? ConnectStr + amount : amount + ConnectStr);
-    }
-
-    static void FormatDistance(ShowsText auto& text, float distance, int /*fixNum*/) {
-        text.SetText(fmt::format("{}m", Utils::Int(std::trunc(distance))));
-    }
+    static void FormatCoin(Label& text, Decimal coin, int fixNum, const std::string& ConnectStr = "", int forward = 0);
+    static void FormatCoin(TextField& text, Decimal coin, int fixNum, const std::string& ConnectStr = "",
+                           int forward = 0);
+    // Whole metres, whatever `fixNum` says.
+    static void FormatDistance(Label& text, float distance, int fixNum);
 
     // Times are milliseconds.
     static void DoShake(AnyNode obj, int64_t waitTime, int64_t doTime, bool isCircle);

@@ -234,7 +234,8 @@ struct Utils {
     static void TrackingInit(std::string_view /*appKey*/, std::string_view /*channelId*/) {}
     static void TrackingRegister(std::string_view /*account*/) {}
     static void TrackingLogin(std::string_view /*account*/) {}
-    static void TrackingSetryzf(std::string_view /*id*/, std::string_view /*type*/, std::string_view /*currency*/, float) {}
+    static void TrackingSetryzf(std::string_view /*id*/, std::string_view /*type*/, std::string_view /*currency*/,
+                                float) {}
     static void TrackingSetEvent(std::string_view /*name*/) {}
     static void TrackingSetOrder(std::string_view /*id*/, std::string_view /*currency*/, float) {}
 

@@ -65,7 +65,7 @@ Node* Utils::SetAtlas(AnyNode trans1, AnyNode Trans2) {
 }
 
 void Utils::ShowTweenColor(AnyNode go, bool isShow) {
-    if (auto* tween = go->Get<TweenColor>()) tween->SetEnabled(isShow);
+    if (auto* tween = go->Get<ColorTweener>()) tween->SetEnabled(isShow);
     if (isShow) return;
     for (Component* component : go->Components()) {
         if (auto* image = dynamic_cast<ImageWidget*>(component)) image->SetColor(kWhite);

@@ -33,10 +33,10 @@ struct Sound : test::EngineTest, Tracked {
 
 TEST_F(Sound, EveryKeyHasItsSoundAndNoneClips) {
     using Key = AudioConst;
-    for (const char* key : {Key::Sound_Car_buy, Key::Sound_Car_go, Key::Sound_Car_start, Key::Sound_Dialog,
-                            Key::Sound_Get_gold, Key::Sound_Open_case, Key::Sound_Car_lvup, Key::Sound_Car_piaoyi,
-                            Key::Sound_Drift_start, Key::Sound_Drift_drift, Key::Sound_Drift_win, Key::Sound_Drift_lose,
-                            Key::Sound_Car_RunBG_Loop}) {
+    for (const char* key :
+         {Key::Sound_Car_buy, Key::Sound_Car_go, Key::Sound_Car_start, Key::Sound_Dialog, Key::Sound_Get_gold,
+          Key::Sound_Open_case, Key::Sound_Car_lvup, Key::Sound_Car_piaoyi, Key::Sound_Drift_start,
+          Key::Sound_Drift_drift, Key::Sound_Drift_win, Key::Sound_Drift_lose, Key::Sound_Car_RunBG_Loop}) {
         AudioManager::Clip clip;
         Common::audio().getAudioClip(key, [&](const AudioManager::Clip& found) { clip = found; });
         ASSERT_TRUE(clip) << key;

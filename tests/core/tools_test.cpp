@@ -139,8 +139,10 @@ TEST_F(Tools, FogIsCachedAsItStoodAndAppliedOnEnabling) {
 
 TEST_F(Tools, TheCameraWidensUntilTheEdgeShowsButNotForever) {
     const auto fitted = [&](const char* position) {
-        Node& node = Make(fmt::format(R"({{"name": "eye", "components": {{"Camera": {{}}, "InitCamera": {{"trans": "wall"}}}},
-            "children": [{{"name": "wall", "position": {}, "scale": 20}}]}})", position));
+        Node& node =
+            Make(fmt::format(R"({{"name": "eye", "components": {{"Camera": {{}}, "InitCamera": {{"trans": "wall"}}}},
+            "children": [{{"name": "wall", "position": {}, "scale": 20}}]}})",
+                             position));
         Step();
         return node.Get<Camera>()->fieldOfView;
     };
@@ -162,7 +164,8 @@ TEST_F(Tools, TheConsoleKeepsTheNewestLinesAndAnswersToButtonsAndGestures) {
     Debugger::LogError("{1} of {0}", 3, 2);
     EXPECT_EQ(console.Entries(LogType::Log).size(), 1000u);
     EXPECT_EQ(console.Entries(LogType::Log).front(), "1");
-    EXPECT_THAT(console.Entries(LogType::Error).front(), testing::MatchesRegex(R"([0-9]+:[0-9]+:20\.[0-9]{2}: 2 of 3)"));
+    EXPECT_THAT(console.Entries(LogType::Error).front(),
+                testing::MatchesRegex(R"([0-9]+:[0-9]+:20\.[0-9]{2}: 2 of 3)"));
 
     tap(675, 697);
     EXPECT_TRUE(console.Visible);

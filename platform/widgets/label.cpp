@@ -99,7 +99,7 @@ Vec2 Label::Wrap(int fontSize, float width) {
 Vec2 Label::Measure(Vec2 size) {
     if (size.y == 0) overflow_ = size.x == 0 ? Overflow::ResizeFreely : Overflow::ResizeHeight;
     Parse();
-    if (overflow_ == Overflow::ResizeFreely) return glm::ceil(Wrap(fontSize_, INFINITY));
+    if (overflow_ == Overflow::ResizeFreely) return glm::ceil(Wrap(fontSize_, maxWidth_));
 
     Vec2 block = Wrap(fontSize_, size.x);
     if (overflow_ == Overflow::ResizeHeight) size.y = std::ceil(block.y);

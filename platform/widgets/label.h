@@ -77,6 +77,7 @@ private:
     Overflow overflow_ = Overflow::Shrink;
     Alignment alignment_ = Alignment::Automatic;
     int maxLines_ = 0;
+    float maxWidth_ = INFINITY;  // at which a label that resizes freely wraps
     float lineHeight_ = 1.3f;
     float letterSpacing_ = 0;
     bool markup_ = true;
@@ -92,8 +93,8 @@ private:
     uint32_t fontVersion_ = 0;
     Color filledColor_;
 
-    FIELDS_WITH_BASE(Label, Widget, text_, fontSize_, overflow_, alignment_, maxLines_, lineHeight_, letterSpacing_,
-                     markup_, outline_, shadow_, effectColor_, gradientTop_, gradientBottom_)
+    FIELDS_WITH_BASE(Label, Widget, text_, fontSize_, overflow_, alignment_, maxLines_, maxWidth_, lineHeight_,
+                     letterSpacing_, markup_, outline_, shadow_, effectColor_, gradientTop_, gradientBottom_)
 };
 
 }  // namespace platform

@@ -1,0 +1,114 @@
+// The page manager: opens, stacks, masks, caches and closes pages, and owns the toast, the busy indicator and the
+// input lock. Pages are known by their template paths, such as "Shop/Prefabs/ShopView".
+#pragma once
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ordered_map.h"
+#include "core/common.h"
+#include "ui/page_model.h"
+
+namespace platform {
+class Camera;
+class Panel;
+class WidgetRoot;
+}  // namespace platform
+
+namespace game {
+
+class UIManager : public Base {
+public:
+    using Page = std::shared_ptr<PageModel>;
+
+    static constexpr int MAX_Cache_Count = 3;
+    static constexpr int Check_Max_Count = 3;
+
+    static inline Ref<UIManager> Instance;
+
+    Ref<WidgetRoot> uiRoot;
+    Ref<Node> Normal_Trans, Fixed_Trans, PopUp_Trans, Sys_Trans;
+    Ref<Camera> uiCamera;
+    FIELDS(UIManager, uiRoot, Normal_Trans, Fixed_Trans, PopUp_Trans, Sys_Trans, uiCamera)
+
+    // Loads the mask, the busy indicator and the toast.
+    void LoadCommonPrefabRes(Delegate<> done);
+
+    // A page that is open already is brought back by closing those opened after it.
+    void OpenUI(const std::string& path, UIFormType type, UIFormShowMode showMode, UIFormLucenyType lucency,
+                UIFormShowType showType = UIFormShowType::AutoShow,
+                UI3dCameraShowType cameraType = UI3dCameraShowType::None);
+    // Through the controller registered under the view name. The argument's type must be the very one it expects.
+    void OpenUIByName(std::string_view name);
+    void OpenUIByName(std::string_view name, const std::any& argument);
+
+    // The page opened last.
+    void CloseUI();
+    // That page, by its show mode, even if others have opened over it.
+    void ClosePage(const std::string& path);
+    // That page, telling no other.
+    void CloseUIByName(const std::string& path);
+    void QuickBackToPageUI(const std::string& path);
+    // Those that still wait for their data to show; for when a request was refused.
+    void CloseWaitingPages();
+
+    void ShowLoadingPageView(const std::string& path);
+    void CloseLoadingPageView();
+
+    // For the page being shown.
+    void HideOtherPage();
+    // Under that page, or under the newest that wants it.
+    void SetMaskWindow(Page model = {});
+    int CurMaxDepth = 0;
+
+    // While the count is above 0, only the guide and the system dialogs take touches.
+    void lockEvent(int amount);
+    void unlockEvent(int amount);
+    int64_t UILockCount = 0;
+
+    void showProcess();
+    void closeProcess();
+    void showToast(std::string_view text);
+
+    // The view names of the open pages, oldest first, and of those in the cache.
+    std::vector<std::string> OpenViews() const;
+    std::vector<std::string> CachedViews() const;
+    // Empty while no toast shows.
+    std::string ToastText() const;
+
+private:
+    void OnCreate() override { Instance = this; }
+    void OnDestroy() override;
+
+    Page Find(const std::string& path) const;
+    bool IsOpen(const Page& page) const;
+    bool IsLastOpen(const Page& page) const;
+    std::vector<Page> ShownPages() const;
+
+    void OnPageLoaded(const Page& page, Node* root, const UIType& uiType);
+    void File(const Page& page, const UIType& uiType);
+    void PushUIFormToStack(const Page& page);
+    void PopUIFormFromStack(const Page& page);
+    void CloseAndShowOthers(const Page& page);
+    void ClosePlainly(const Page& page, bool restoreMask);
+    void ClearDownToCurrentPage();
+    void RemovePageModel(const Page& model, bool IsSetMask, bool IsSetDepth);
+    void CheckPageGC();
+
+    void TakeCommonParts(Node& common);
+
+    OrderedMap<std::string, Page> AllPages_Dics, CurFixedPages_Dics, CurShowPages_Dics;
+    std::vector<Page> CurShowReverse_List;  // the stack, bottom first
+    std::vector<std::string> Open_UI_Name_List;
+    Page cur_PageModel, loading_PageModel;
+    int check_index = 0;
+
+    Ref<Panel> dialog_gray_panel;
+    Ref<Node> progessDialog, clone_toast_go, toast_go;
+    // The toast that the last page manager took with it, for this one to show again.
+    static inline std::string interruptedToast_;
+};
+
+}  // namespace game

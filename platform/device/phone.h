@@ -12,9 +12,13 @@ public:
     // Switched on by its first use, and off with the engine.
     static Phone& Get();
 
-    DeviceObjectPtr FindClass(std::string_view name) const;
-    const DeviceObjectPtr& Activity() const { return activity_; }
-    DeviceObject& AddClass(const std::string& name);
+    // The classes and the activity last as long as the process, so that the game may keep them.
+    static DeviceObjectPtr FindClass(std::string_view name);
+    static DeviceObject& Class(const std::string& name);
+    static const DeviceObjectPtr& Activity();
+
+    // Runs the action in the next frame.
+    void Soon(Action action);
 
     // What a real phone would have done or sent is noted instead, one JSON object a line, in
     // "<persistent data path>/phone/<journal>.jsonl".
@@ -23,18 +27,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnFrame() override { DeviceProxy::RunWaitingCalls(); }
-    void OnDestroy() override;
-
-    void AddAssetReader();
-    void AddDeviceIdStore();
-    void AddInstaller();
-    void AddPackageManager();
-    void AddNotificationReceiver();
-    void AddVibrator();
-
-    std::map<std::string, DeviceObjectPtr, std::less<>> classes_;
-    DeviceObjectPtr activity_ = std::make_shared<DeviceObject>("Activity");
 };
 
 }  // namespace platform

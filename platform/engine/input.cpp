@@ -39,6 +39,21 @@ bool ApplyTouch(int finger, TouchPhase phase, Vec2 position) {
     return true;
 }
 
+void WithholdFromApp() {
+    std::erase_if(state.touches, [](const Touch& touch) {
+        if (touch.phase != TouchPhase::Began) return false;
+        bool taken = Input::coverCount > 0;
+        Input::onPressOffered(touch.position, taken);
+        return taken;
+    });
+    if (Input::coverCount == 0) return;
+    for (Touch& touch : state.touches) touch.phase = TouchPhase::Canceled;
+    state.buttons = {};
+    state.wheel = {};
+    state.text.clear();
+    state.keys.clear();
+}
+
 void MirrorFirstFinger() {
     const auto touch = std::ranges::find(state.touches, 0, &Touch::finger);
     if (touch == state.touches.end()) return;
@@ -109,6 +124,7 @@ void Input::BeginFrame() {
     state.keys.clear();
 
     while (!state.events.empty() && state.events.front()()) state.events.pop_front();
+    WithholdFromApp();
     MirrorFirstFinger();
 }
 

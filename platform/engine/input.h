@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/delegate.h"
 #include "engine/math.h"
 
 namespace platform {
@@ -43,6 +44,11 @@ public:
     static const std::string& Composition();
     // Set while a text field has the focus, so that the window brings up the input method.
     static inline bool wantsText = false;
+
+    // For what the phone shows over the app. It is offered each press first, and sets the flag to keep it to itself.
+    static inline Multicast<Vec2, bool&> onPressOffered;
+    // While anything covers the whole app, touches under way are cancelled and no input arrives.
+    static inline int coverCount = 0;
 
     // For the window and the pilot. A frame takes events in order, but at most one press or release of each pointer,
     // so that even the quickest tap is seen going down and coming up, each at its own place.

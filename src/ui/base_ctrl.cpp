@@ -1,8 +1,10 @@
 #include "ui/base_ctrl.h"
 
+#include "ads/ad_main.h"
 #include "core/audio_manager.h"
 #include "core/debugger.h"
 #include "core/delay_to_invoke.h"
+#include "data/app_data.h"
 #include "engine/scenes.h"
 #include "net/data_parser.h"
 #include "net/network_manager.h"
@@ -32,10 +34,20 @@ void BaseCtrl::EndRequest(const Message& reply) {
     closeProcess();
 }
 
+void BaseCtrl::LoadAdByType(AdPlayType type, AdCallback loadVideoAd, int banner_type) {
+    if (type == AdPlayType::Banner && banner_type == kPageBanner && !AppData::IsBannerOpen()) return;
+    if (type == AdPlayType::Banner && banner_type == kTopBanner) {
+        if (!AppData::isTopBannerOpen()) return;
+        AdMain::Instance().TopBannerIsOpening = true;
+    }
+    Common::act->DelayFrameToInvokeDo([=] { AdMain::Instance().ShowAdByType(type, loadVideoAd, banner_type); });
+}
+
 void BaseCtrl::CloseUI() {
     PageBehaviour* page = mTrans ? mTrans->Get<PageBehaviour>() : nullptr;
     if (!page || !page->CanBeginClosing()) return;
     PlayYxSound(AudioConst::Sound_Dialog);
+    AdMain::Instance().CloseBanner();
     page->BeginClosing();
 }
 

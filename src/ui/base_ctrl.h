@@ -19,6 +19,7 @@
 
 #include "core/singleton.h"
 #include "net/message.h"
+#include "ui/ad_play_type.h"
 #include "ui/auto_find_widget.h"
 #include "ui/ui_manager.h"
 
@@ -27,8 +28,6 @@ class Widget;
 }
 
 namespace game {
-
-enum class AdPlayType;
 
 enum class AnchorType { All, Width, Heigh };
 
@@ -46,7 +45,7 @@ public:
     void EndRequest(const Message& reply);
 
     // Reaches the ad router a frame later, unless the server has switched that kind of banner off.
-    static void LoadAdByType(AdPlayType type, Delegate<bool> loadVideoAd = {}, int banner_type = 1);
+    static void LoadAdByType(AdPlayType type, AdCallback loadVideoAd = {}, int banner_type = kPageBanner);
 
     static void EnterPageView(std::string_view name) { Common::uiManager->OpenUIByName(name); }
     static void EnterPageView(std::string_view name, const std::any& parm) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/mesh_data.h"
+#include "engine/render/driver.h"
 #include "engine/render/gpu_programs.h"
 #include "engine/render/texture.h"
 
@@ -301,6 +302,9 @@ void Attach() {
     static uint32_t contexts = 0;
     device = {.context = ++contexts};
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GraphicsDriver::name = renderer;
+    GraphicsDriver::vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    GraphicsDriver::version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     device.software = std::ranges::any_of(std::array{"llvmpipe", "softpipe", "Software"},
                                           [&](const char* name) { return renderer.find(name) != renderer.npos; });
     glGenBuffers(1, &device.quadIndices);

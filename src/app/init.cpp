@@ -12,9 +12,12 @@
 #include "engine/register.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "login/local_token.h"
 #include "net/data_parser.h"
 #include "resources/asset_bundle_manager.h"
+#include "resources/game_manager.h"
 #include "resources/resource_manager.h"
+#include "ui/base_ctrl.h"
 
 namespace game {
 
@@ -50,14 +53,23 @@ void Init::InitManagers() {
     Common::facade->RegisterResponder(socketCommand_);
     Common::networkManager = mTrans->Add<NetworkManager>();
     Common::res = ResourceManager::Instance();
+    Common::uiManager = UIManager::Instance;
     Common::abManager = Common::res->GetNode().GetOrAdd<AssetBundleManager>();
+    Common::gameManager = mTrans->Add<GameManager>();
     Common::dataParser = DataParser::SharedInstance();
     Common::timerManager = mTrans->Add<TimerManager>();
     Common::act = DelayToInvoke::Get(Common::abManager->GetNode(), false);
     Common::httpManager = mTrans->GetOrAdd<HttpManager>();
+    PageCtrlManager::Instance().RegisterPageCtrl();
+    LocalToken::SetUserName();
 }
 
-void Init::RenewPages() {}
+// All that the old controllers had registered goes quiet with them.
+void Init::RenewPages() {
+    Common::uiManager = UIManager::Instance;
+    PageCtrlManager::Instance().RegisterPageCtrl();
+    Common::gameManager->OpenLoginPage();
+}
 
 void Init::DoCheckHeartBeat() {
     if (!AppData::heartStartFlag) return;

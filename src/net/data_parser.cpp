@@ -8,6 +8,7 @@
 #include "engine/scenes.h"
 #include "net/messages/catalogue.h"
 #include "net/network_manager.h"
+#include "ui/ui_manager.h"
 
 namespace game {
 
@@ -87,9 +88,15 @@ void DataParser::OnDisconnect() {
 
 void DataParser::DisconnectNetWork() {
     constexpr float kQuietSeconds = 0.15f;
+    constexpr int kEveryLock = 1'000'000;
 
+    const Ref<UIManager> pages = Common::uiManager;
+    if (pages) pages->unlockEvent(kEveryLock);
+    if (pages) pages->closeProcess();
     if (std::exchange(IsShowDisconnectNetWork_Dialog, true)) return;
     AppData::heartStartFlag = false;
+    if (pages) pages->showToast("网络已断开，马上为您重新登陆连接！");
+    if (pages) pages->GetNode().Destroy();
     Scenes::Load("login");
     Common::act->DelayToInvokeNoGcDo([] { IsShowDisconnectNetWork_Dialog = false; }, kQuietSeconds, {});
 }

@@ -26,7 +26,6 @@ class DataParser : public Singleton<DataParser> {
 public:
     enum class ItemChangeType { Add, Change, Remove };
 
-    static constexpr const char* kReconnectToast = "网络已断开，马上为您重新登陆连接！";
     // Set for a moment after a lost connection, which usually reports itself more than once.
     static inline bool IsShowDisconnectNetWork_Dialog = false;
 

@@ -5,6 +5,7 @@
 #include "data/app_data.h"
 #include "net/data_parser.h"
 #include "net/messages/prompt/prompt.h"
+#include "ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -44,7 +45,14 @@ void OnOutputChange(const SCResRoleMoneyOutputChangeMessage& push) {
     AnnounceAmounts(push);
 }
 
-void OnPrompt(const SCResPromptMessage& prompt) { Debugger::Log(prompt.content); }
+// This is how the server refuses a request.
+void OnPrompt(const SCResPromptMessage& prompt) {
+    const Ref<UIManager> pages = Common::uiManager;
+    if (!pages) return;
+    pages->showToast(prompt.content);
+    pages->closeProcess();
+    pages->CloseWaitingPages();
+}
 
 // Keeps one of the replies that describe the player at login. False for any other message.
 bool KeepLoginData(const Message& msg) {

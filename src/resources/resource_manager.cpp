@@ -1,5 +1,6 @@
 #include "resources/resource_manager.h"
 
+#include "core/audio_manager.h"
 #include "core/constants.h"
 #include "core/debugger.h"
 #include "core/delay_to_invoke.h"
@@ -188,7 +189,7 @@ void ResourceManager::LoadCommonRes(Delegate<> LoadFinishAction, Delegate<> Coun
     const auto countOne = [latch](auto&&...) { latch->AddVoidCount(); };
 
     for (const std::string& name : com_buddle_list) LoadBuddleAsyc(name, countOne);
-    countOne();  // SOUNDS
+    Common::audioManager->LoadAllSoundClip(countOne);
     Common::abManager->onProgress = [CountCallBack, events = 0](const AssetBundleLoadProgress&) mutable {
         if (++events % kEventsPerCount == 0) CountCallBack();
     };

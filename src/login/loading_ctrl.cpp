@@ -1,0 +1,107 @@
+#include "login/loading_ctrl.h"
+
+#include "core/debugger.h"
+#include "core/event_manager.h"
+#include "data/app_data.h"
+#include "net/http_manager.h"
+#include "resources/game_manager.h"
+#include "resources/resource_manager.h"
+
+namespace game {
+namespace {
+
+constexpr int kDone = 100;
+constexpr int kCityOpensAt = 50;  // so that it builds itself behind this page
+
+}  // namespace
+
+void LoadingView::Bind(AutoFindWidget& widgets) {
+    widgets.Find(jindu_lbl, "@_lbl_jindu");
+    widgets.Find(jindu_slider, "@_slider_jindu");
+    widgets.Find(failed_obj, "@_obj_failed");
+}
+
+void LoadingCtrl::OpenUIWith(const std::any& argument) {
+    const auto* login = std::any_cast<GCResRoleLoginSuccessMessage>(&argument);
+    roleLoginSuccess_ = login ? std::optional(*login) : std::nullopt;
+    OpenUI();
+}
+
+void LoadingCtrl::OnPreShow() {
+    toProgress_ = curProgress_ = 0;
+    AddListener();
+    AddtoProgress(10);
+    SendCSReqRoleInfoMessage();
+}
+
+void LoadingCtrl::InitViewValue() { Common::gameManager->StartRoutine(Loading(this)); }
+
+// It runs on the game manager, which outlives both the page and the controller when the connection is lost.
+Routine LoadingCtrl::Loading(Ref<LoadingCtrl> self) {
+    self->setJinDu();
+    for (;;) {
+        co_await NextFrame();
+        if (!self || !self->mCacheObj) co_return;
+        if (self->curProgress_ >= kDone) break;
+        if (self->curProgress_ < self->toProgress_) self->ShowNextStep();
+    }
+    Guarded([] { EventManager::Brocast(EventConst::EVENT_LOADEND); });
+    co_await NextFrame();
+    if (self) CloseLoadingPageView();
+}
+
+void LoadingCtrl::ShowNextStep() {
+    setJinDu();
+    if (curProgress_++ == kCityOpensAt) EnterPageView("MainCityView");
+}
+
+void LoadingCtrl::setJinDu() {
+    model.jindu_lbl->SetText(fmt::format("{}%", curProgress_));
+    model.jindu_slider->SetValue(static_cast<float>(curProgress_) / kDone);
+}
+
+void LoadingCtrl::AddtoProgress(int value) { toProgress_ = std::min(kDone, toProgress_ + value); }
+
+void LoadingCtrl::AddListener() {
+    EventManager::AddListener(EventConst::EVENT_ADDJINDUID, Delegate(this, &LoadingCtrl::AddtoProgress));
+    EventManager::AddListener(EventConst::EVENT_RESROLEINFOEND, Delegate(this, &LoadingCtrl::ResRoleInfoEnd));
+}
+
+void LoadingCtrl::RemoveListener() {
+    EventManager::RemoveListener(EventConst::EVENT_ADDJINDUID, Delegate(this, &LoadingCtrl::AddtoProgress));
+    EventManager::RemoveListener(EventConst::EVENT_RESROLEINFOEND, Delegate(this, &LoadingCtrl::ResRoleInfoEnd));
+}
+
+void LoadingCtrl::SendCSReqRoleInfoMessage() { sendSocket(CSReqRoleInfoMessage(0, 0, 0)); }
+
+void LoadingCtrl::LoadAdCpaInfo() {
+    SendHttpMessage(HttpConst::GetAdcpaUrl(), {this, &LoadingCtrl::OnAdCpaInfo}, true, false);
+}
+
+// The game plays without ads too.
+void LoadingCtrl::OnAdCpaInfo(const std::string& result) {
+    AddtoProgress(1);
+    Debugger::Log("LoadAdCpaInfo result==" + result);
+    try {
+        if (!HttpConst::IsFailure(result)) {
+            AppData::hSCResAdCpaMsg.Parse(result);
+        }
+    } catch (const std::exception& error) {
+        Debugger::LogWarning(error.what());
+    }
+    preLoadRes();
+}
+
+void LoadingCtrl::preLoadRes() {
+    Common::res->LoadCommonRes({this, [this] { AddtoProgress(kDone); }}, {this, [this] { AddtoProgress(1); }},
+                               {this, [this] { setActive(model.failed_obj, true); }});
+}
+
+void LoadingCtrl::OnClick(Node& go) {
+    if (go.Name() != "btn_retry") return;
+    setActive(model.failed_obj, false);
+    toProgress_ = std::min(toProgress_, 10);  // or repeated attempts would add up to the city's opening
+    preLoadRes();
+}
+
+}  // namespace game

@@ -1,0 +1,178 @@
+// The second stage of the start-up: reads the server's version text, and offers a new app when this one is too old.
+#include "base/files.h"
+#include "core/debugger.h"
+#include "core/file_tools.h"
+#include "core/gui_console.h"
+#include "core/utils.h"
+#include "data/app_data.h"
+#include "device/bridge.h"
+#include "engine/application.h"
+#include "net/http_manager.h"
+#include "resources/app_view.h"
+#include "resources/data_folder.h"
+#include "resources/game_manager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kUpdateTitle = "版本更新";
+constexpr const char* kQuit = "退出游戏";
+
+std::string Or(const std::string& wording, std::string_view fixed) {
+    return wording.empty() ? std::string(fixed) : wording;
+}
+
+}  // namespace
+
+GameManager::UpdateTipInfo::UpdateTipInfo(std::string_view str) {
+    std::vector<std::string> parts = text::Split(str, '$');
+    parts.resize(4);
+    title = parts[0];
+    content = parts[1];
+    cancle_btn_tips = parts[2];
+    sure_btn_tips = parts[3];
+}
+
+void GameManager::CheckMD5File() {
+    Debugger::LogError("url=" + HttpConst::GetMd5FileUrl());
+    facade()->SendNotification(NotiConst::CHECK_RES, "update_conf");
+    isSelfUpdateCheck_ = false;
+    StartJiShi();
+    Common::httpManager->CreateHttpRequest(HttpConst::GetMd5FileUrl(), {this, &GameManager::OnServerVersion});
+}
+
+// Whatever goes wrong here, the game starts with what it has.
+void GameManager::OnServerVersion(const std::string& result) {
+    PrintUseTime("获取md5文件耗时");
+    if (HttpConst::IsFailure(result)) return OnResourceInited();
+    try {
+        vfManager().serverVersion = serverVersion_ = std::make_shared<VersionFile>("", result);
+        if (AppConst::packageVersion() < serverVersion_->appstore_min_version) {
+            return NewAndroidVersionUpdateTips(*serverVersion_);
+        }
+        CheckTesterLists(result);
+    } catch (const std::exception& error) {
+        Debugger::LogError(error.what());
+        return OnResourceInited();
+    }
+    StartRoutine(OnUpdateResource());
+}
+
+void GameManager::CheckTesterLists(const std::string& versionText) {
+    const std::vector<std::string> lines = OperTxtUtils::getTxtListByStr(versionText);
+    for (const std::string& name : {DeviceInfo::UniqueId(), AppData::UserName()}) {
+        if (name.empty()) continue;
+        if (std::ranges::count(lines, name) > 0) debugOpen();
+        if (text::Contains(serverVersion_->md5_Str, name)) isSelfUpdateCheck_ = true;
+    }
+    Debugger::LogError(DeviceInfo::UniqueId());
+    Debugger::LogError("AppData.UserName==" + AppData::UserName());
+}
+
+void GameManager::debugOpen() {
+    if (Debugger::useLog.exchange(true)) return;
+    Log::SetEnabled(true);
+    AppConst::IsPrintLog = true;
+    GetNode().GetOrAdd<GuiConsole>();
+}
+
+// The settings are "location,0 for a download inside the app[,1 when forced[,wording]]".
+void GameManager::NewAndroidVersionUpdateTips(const VersionFile& serverVersion) {
+    const std::vector<std::string> settings = text::Split(serverVersion.ios_Appid, ',');
+    const bool inApp = settings.size() >= 2 && settings[1] == "0";
+    if (settings.size() < 2 || !(inApp ? files::StaysInside(settings[0]) : IsWebAddress(settings[0]))) {
+        throw text::FormatError("unusable app update settings: " + serverVersion.ios_Appid);
+    }
+    apk_verinfo_ = VerInfo(text::Format("{0}|{1}|{2}|{3}", settings[0], serverVersion.md5_Str, serverVersion.size,
+                                        serverVersion.version.ToString()));
+    isForceUpdate_ = settings.size() >= 3 && settings[2] == "1";
+    updateTipsInfo_ = UpdateTipInfo(settings.size() >= 4 ? settings[3] : "");
+
+    if (!inApp) return UrlDownTips();
+    AppIsDownOk() ? AppCheckAppIsDown() : AppInnerDownTips();
+}
+
+// What the two offers of a download have in common.
+StartDialog GameManager::Offer(std::string_view fixedContent, std::string_view fixedSure) {
+    const UpdateTipInfo& tips = updateTipsInfo_;
+    const Delegate<> playOn(this, [this] { StartRoutine(OnUpdateResource()); });
+    return {
+        .title = Or(tips.title, kUpdateTitle),
+        .content = Or(tips.content, text::Format(fixedContent, VersionFileManager::ParseSize(apk_verinfo_.size))),
+        .sure = {Or(tips.sure_btn_tips, fixedSure)},
+        .cancel = isForceUpdate_ ? StartDialog::Button{Or(tips.cancle_btn_tips, kQuit), &Application::Quit, true}
+                                 : StartDialog::Button{Or(tips.cancle_btn_tips, "暂不更新"), playOn},
+    };
+}
+
+void GameManager::AppInnerDownTips() {
+    StartDialog dialog = Offer("检测到有新版本的游戏安装包，大小为{0}，确认要下载更新吗？", "下  载");
+    if (!updateTipsInfo_.content.empty()) {
+        dialog.size = text::Format("本次更新大小为：{0}", VersionFileManager::ParseSize(apk_verinfo_.size));
+    }
+    dialog.sure.action = {this, [this] { StartRoutine(OnDownLoadAndroidApk()); }};
+    appView_->ShowDialog(dialog);
+}
+
+void GameManager::UrlDownTips() {
+    StartDialog dialog =
+        Offer("检测到有新版本的游戏安装包，大小为{0}，是否使用手机浏览器下载的新的安装包？", "前往下载");
+    dialog.note = "温馨提示：在浏览器中下载完成后，要记得安装哦！";
+    dialog.sure.action = [address = apk_verinfo_.path] { Application::OpenUrl(address); };
+    dialog.sure.keepsDialog = true;
+    appView_->ShowDialog(dialog);
+}
+
+void GameManager::AppCheckAppIsDown() {
+    appView_->ShowDialog({
+        .title = kUpdateTitle,
+        .content = "检测到你的新版本的安装包已经下载完成，是否进行安装呢?",
+        .note = "",
+        .sure = {"安  装", [path = ApkPath()] { InstallApk(path); }, true},
+        .cancel = StartDialog::Button{kQuit, &Application::Quit, true},
+    });
+}
+
+void GameManager::UpdateFailedTips() {
+    appView_->ShowDialog({
+        .title = "网络连接失败",
+        .content = "网络不可用,请在网络连接好之后，稍后重新尝试连接?",
+        .note = "",
+        .sure = {"重新连接", {this, &GameManager::CheckMD5File}},
+    });
+}
+
+Routine GameManager::OnDownLoadAndroidApk() {
+    if (!AppIsDownOk()) {
+        if (!Utils::NetAvailable()) co_return UpdateFailedTips();
+        const std::vector announcement{apk_verinfo_.size, 1, 1};
+        const std::string version = serverVersion_->version.ToString();
+        const std::string staged = data_folder::StagedPath(apk_verinfo_);
+        co_await AwaitGoAhead(announcement);
+        try {
+            co_await Download(apk_verinfo_, version);
+            if (!IsTheNewApk(staged)) throw FileError(apk_verinfo_.path + " is not the package announced");
+            files::Move(staged, ApkPath());
+        } catch (const FileError& error) {
+            Debugger::LogError(error.what());
+            appView_->HideProgress();
+            co_return UpdateFailedTips();
+        }
+        facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, apk_verinfo_);
+    }
+    Guarded([this] { InstallApk(ApkPath()); });
+    AppCheckAppIsDown();
+}
+
+std::string GameManager::ApkPath() const { return Utils::DataPath() + apk_verinfo_.path; }
+
+// The announced digest may be one of several, and share its field with the names of testers.
+bool GameManager::IsTheNewApk(const std::string& file) const {
+    int size = 0;
+    return files::IsFile(file) && text::Contains(apk_verinfo_.md5, VersionFileManager::GetFileMD5(file, size)) &&
+           size == apk_verinfo_.size;
+}
+
+void GameManager::InstallApk(const std::string& path) { Bridge::Class(device_class::kInstaller)->Call("Start", path); }
+
+}  // namespace game

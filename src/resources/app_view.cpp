@@ -1,0 +1,201 @@
+#include "resources/app_view.h"
+
+#include "base/text.h"
+#include "core/constants.h"
+#include "resources/game_manager.h"
+#include "ui/animators.h"
+#include "ui/auto_find_widget.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kSure = "Button_sure";
+constexpr const char* kCancel = "Button_cancle";
+
+// Side by side, or the sure button alone in the middle.
+void ArrangeButtons(Node& panel, bool withCancel) {
+    Node& cancel = *panel.Find(kCancel);
+    cancel.SetActive(withCancel);
+    cancel.SetLocalPosition({-100, -148, 0});
+    panel.Find(kSure)->SetLocalPosition({withCancel ? 100 : 0, -148, 0});
+}
+
+}  // namespace
+
+void AppView::OnCreate() {
+    facade()->RegisterResponder(*this);
+    InitView();
+}
+
+void AppView::OnDestroy() { facade()->RemoveResponder(*this); }
+
+void AppView::InitView() {
+    AutoFindWidget& widgets = AutoFindWidget::Get(GetNode());
+    download_obj_ = widgets.MyGetComponentByName<Node>("download");
+    shifangFile_obj_ = widgets.MyGetComponentByName<Node>("shifangFile");
+    checkRes_obj_ = widgets.MyGetComponentByName<Node>("checkRes");
+    update_lbl_ = widgets.MyGetComponentByName<Label>("update_lbl");
+    bar_percent_lbl_ = widgets.MyGetComponentByName<Label>("bar_percent_lbl");
+    filename_lbl_ = widgets.MyGetComponentByName<Label>("filename_lbl");
+    tishi_lbl_ = widgets.MyGetComponentByName<Label>("tishi_lbl");
+    checkRes_lbl_ = widgets.MyGetComponentByName<Label>("checkRes_lbl");
+    kb_lbl_ = widgets.MyGetComponentByName<Label>("kb_lbl");
+    slider_ = widgets.MyGetComponentByName<Slider>("slider");
+
+    // The page's table is already bound to its controller, and would not bind again; that of the panel is new.
+    AutoFindWidget::Get(*download_obj_).setCallBack({this, &AppView::ButtonOnClick});
+    for (const Ref<Node>& panel : {download_obj_, shifangFile_obj_, checkRes_obj_}) panel->SetActive(false);
+}
+
+INoticeResponder::NoticeList AppView::NotificationList() const {
+    return std::vector<std::string>{NotiConst::UPDATE_MESSAGE,
+                                    NotiConst::UPDATE_EXTRACT,
+                                    NotiConst::UPDATE_DOWNLOAD,
+                                    NotiConst::UPDATE_START,
+                                    NotiConst::UPDATE_DOWNLOADOK_ONEFILE,
+                                    NotiConst::UPDATE_PROGRESS,
+                                    NotiConst::CHECK_RES,
+                                    NotiConst::EXTRACT_START,
+                                    NotiConst::EXTRACT_DOING,
+                                    NotiConst::EXTRACT_END};
+}
+
+void AppView::NotifyHandler(const INotification& note) {
+    const std::string& name = note.Type();
+    if (name == NotiConst::UPDATE_PROGRESS || name == NotiConst::UPDATE_DOWNLOADOK_ONEFILE) {
+        const std::scoped_lock lock(eventsLock_);
+        events_.emplace_back(name, note.Body());
+    } else if (name == NotiConst::CHECK_RES) {
+        ShowStatus(note.BodyAs<std::string>());
+    } else if (name == NotiConst::EXTRACT_START) {
+        ResetRun(note.BodyAs<std::vector<int>>());
+        tishi_lbl_->SetText("首次加载耗时较长，请耐心等待，加载不消耗流量哦!");
+        shifangFile_obj_->SetActive(true);
+    } else if (name == NotiConst::EXTRACT_DOING) {
+        filename_lbl_->SetText(note.BodyAs<VerInfo>().path);
+        CountFile(note.BodyAs<VerInfo>().size);
+    } else if (name == NotiConst::EXTRACT_END) {
+        HideProgress();
+    } else if (name == NotiConst::UPDATE_START) {
+        AnnounceUpdate(note.BodyAs<std::vector<int>>());
+    } else if (name == NotiConst::UPDATE_MESSAGE) {
+        filename_lbl_->SetText(note.BodyAs<VerInfo>().path);
+    }
+}
+
+void AppView::ShowStatus(const std::string& stage) {
+    constexpr std::pair<std::string_view, std::string_view> kStages[] = {{"check_start", "检测资源中"},
+                                                                         {"update_conf", "检测更新中"},
+                                                                         {"load_conf", "初始化配置中"},
+                                                                         {"load_lua", "初始化资源中"}};
+
+    if (stage == "check_ok") checkRes_obj_->SetActive(false);
+    for (const auto& [name, status] : kStages) {
+        if (name != stage) continue;
+        checkRes_lbl_->SetText(fmt::format("{}.", status));
+        checkRes_lbl_->GetNode().Get<ProcessLabelMove>()->Content = status;
+        checkRes_obj_->SetActive(true);
+    }
+}
+
+// `totals` are bytes and files.
+void AppView::ResetRun(const std::vector<int>& totals) {
+    total_Ext_FileSize_ = totals.at(0);
+    ext_FileCount_ = totals.at(1);
+    have_Ext_FileSize_ = have_Ext_FileCount_ = 0;
+    filename_lbl_->SetText("");
+    kb_lbl_->SetText("");
+    bar_percent_lbl_->SetText("0%");
+    slider_->SetValue(0);
+}
+
+// A third number, 1, marks the download of a new app, to which the player has agreed already.
+void AppView::AnnounceUpdate(const std::vector<int>& totals) {
+    ResetRun(totals);
+    checkRes_obj_->SetActive(false);
+    const bool isDownapk = totals.size() >= 3 && totals[2] == 1;
+    if (isDownapk || !NeedUpdateDialog(total_Ext_FileSize_)) return BeginUpdate();
+
+    ArrangeButtons(*download_obj_, true);
+    download_obj_->SetActive(true);
+    tishi_lbl_->SetText("");
+    update_lbl_->SetText(text::Format("检测到更新资源，本次更新文件的大小为{0}，确认要更新吗？",
+                                      VersionFileManager::ParseSize(total_Ext_FileSize_)));
+}
+
+void AppView::BeginUpdate() {
+    shifangFile_obj_->SetActive(true);
+    download_obj_->SetActive(false);
+    facade()->SendNotification(NotiConst::UPDATE_DOWNLOAD_FLAG);
+    ShowBytes("0");
+}
+
+void AppView::ButtonOnClick(Node& go) {
+    if (go.Name() == kSure) return BeginUpdate();
+    if (go.Name() != kCancel) return;
+    download_obj_->SetActive(false);
+    Common::gameManager->DeclineUpdate();
+}
+
+void AppView::OnFrame() {
+    std::vector<Notification> reports;
+    {
+        const std::scoped_lock lock(eventsLock_);
+        reports.swap(events_);
+    }
+    for (const Notification& report : reports) Apply(report);
+}
+
+void AppView::Apply(const Notification& report) {
+    if (report.Type() == NotiConst::UPDATE_PROGRESS) {
+        const std::vector<std::string> parts = text::Split(report.BodyAs<std::string>(), '|');
+        const int64_t done = have_Ext_FileSize_ + text::Parse<int64_t>(parts.at(1));
+        kb_lbl_->SetText(parts[0]);
+        ShowProgress(done);
+        return ShowBytes(VersionFileManager::ParseSize(done));
+    }
+    CountFile(report.BodyAs<VerInfo>().size);
+    ShowBytes(VersionFileManager::ParseSize(have_Ext_FileSize_));
+    if (have_Ext_FileCount_ == ext_FileCount_) HideProgress();
+}
+
+void AppView::CountFile(int size) {
+    ++have_Ext_FileCount_;
+    ShowProgress(have_Ext_FileSize_ += size);
+}
+
+void AppView::ShowProgress(int64_t done) {
+    const float share =
+        total_Ext_FileSize_ > 0 ? static_cast<float>(done) / static_cast<float>(total_Ext_FileSize_) : 1;
+    slider_->SetValue(share);
+    bar_percent_lbl_->SetText(fmt::format("{:.1f}%", share * 100));
+}
+
+void AppView::ShowBytes(std::string_view done) {
+    tishi_lbl_->SetText(text::Format("当前下载：{0}/{1}", done, VersionFileManager::ParseSize(total_Ext_FileSize_)));
+}
+
+void AppView::ShowDialog(const StartDialog& dialog) {
+    Node& panel = AddChild(*download_obj_->Parent(), *download_obj_);
+    AutoFindWidget& widgets = AutoFindWidget::Get(panel);
+    widgets.setCallBack([dialog, panel = Ref(panel)](Node& go) {
+        const auto button = go.Name() == kSure ? dialog.sure : go.Name() == kCancel ? dialog.cancel : std::nullopt;
+        if (!button || !panel) return;
+        if (!button->keepsDialog) panel->DestroyNow();
+        button->action();
+    });
+    facade()->SendNotification(NotiConst::CHECK_RES, "check_ok");
+
+    const auto fill = [&](std::string_view label, const std::optional<std::string>& text) {
+        if (text) widgets.MyGetComponentByName<Label>(label)->SetText(*text);
+    };
+    fill("@_lbl_title", dialog.title);
+    fill("update_lbl", dialog.content);
+    fill("downloadtishi_lbl", dialog.note);
+    fill("update_size_lbl", dialog.size);
+    fill("sure_name_lbl", dialog.sure.text);
+    ArrangeButtons(panel, dialog.cancel.has_value());
+    if (dialog.cancel) panel.Find(kCancel)->GetInChildren<Label>(Search::All)->SetText(dialog.cancel->text);
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+// Drives the start-up: copies the package's content into the data folder (extraction.cpp), asks the server for a newer
+// app (app_update.cpp) and newer content (hot_update.cpp), and hands over to the login page.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/common.h"
+#include "core/constants.h"
+#include "core/facade.h"
+#include "resources/version_file.h"
+
+namespace game {
+
+class AppView;
+class StaticDataModel;
+struct StartDialog;
+
+// Files that one routine copies, a file a frame.
+struct PartVerInfo {
+    std::vector<VerInfo> files_list;
+    int sum_file_size = 0;
+    std::string dataPath;
+    std::string resPath;
+};
+
+class GameManager : public Manager, public INoticeResponder {
+public:
+    // The server's wording for the offer of a new app: "title$content$cancel$sure", each optional.
+    struct UpdateTipInfo {
+        UpdateTipInfo() = default;
+        explicit UpdateTipInfo(std::string_view str);
+
+        std::string title, content, cancle_btn_tips, sure_btn_tips;
+    };
+
+    static inline std::shared_ptr<StaticDataModel> staticDataModel;
+    // Until the hand-over; a later GameManager goes straight to it.
+    static inline bool IsFirstEnterGame = true;
+    static VersionFileManager& vfManager() { return VersionFileManager::Instance(); }
+
+    GameManager();
+
+    NoticeList NotificationList() const override;
+    void NotifyHandler(const INotification& note) override;
+
+    // The stages, each of which leads on to the next.
+    void CheckExtractResource();
+    void CheckMD5File();
+    Routine OnUpdateResource();
+    void OnResourceInited();
+    // In place of the extraction: copies nothing, and leaves every file to be fetched from the package on first use.
+    Routine CheckExtractResFileNew();
+    void Init() { CheckExtractResource(); }
+    void ExtractResFileOk() { CheckMD5File(); }
+    void ErrorBusiLogic() { OnResourceInited(); }
+
+    // The player has said no to a large hot update.
+    void DeclineUpdate() { declined_ = true; }
+    // The end of the start-up, and where a new page manager begins after a lost connection.
+    void OpenLoginPage();
+
+    // Parts of about 20 MiB, in list order.
+    static std::vector<PartVerInfo> Partition(const std::vector<VerInfo>& files);
+
+protected:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    void OfferRetry(const char* problem, Delegate<> retry);
+    void StartJiShi();
+    float GetUseTime() const;
+    void PrintUseTime(std::string_view tip) const;
+
+    // extraction.cpp
+    Routine CheckExtractResFile();
+    Routine CompareAndExtract(bool hadBundleFolder);
+    void StartExtraAllFiles(const std::vector<VerInfo>& files);
+    Routine CheckExtractResFileHaveJar(std::vector<VerInfo> extra_list);
+    static Routine CopyFromPackage(VerInfo file);
+    void FinishExtraction();
+    void ExtractionFailed();
+
+    // app_update.cpp
+    void OnServerVersion(const std::string& result);
+    void CheckTesterLists(const std::string& versionText);
+    void debugOpen();
+    void NewAndroidVersionUpdateTips(const VersionFile& serverVersion);
+    StartDialog Offer(std::string_view fixedContent, std::string_view fixedSure);
+    void UpdateFailedTips();
+    void AppCheckAppIsDown();
+    void AppInnerDownTips();
+    void UrlDownTips();
+    Routine OnDownLoadAndroidApk();
+    std::string ApkPath() const;
+    bool IsTheNewApk(const std::string& file) const;
+    bool AppIsDownOk() const { return IsTheNewApk(ApkPath()); }
+    static void InstallApk(const std::string& path);
+
+    // hot_update.cpp
+    Routine FetchServerList(std::string random, bool& fetched);
+    std::vector<VerInfo> OutdatedFiles() const;
+    Routine DownloadAll(std::vector<VerInfo> files, std::string random);
+    Routine AwaitGoAhead(std::vector<int> announcement);
+    Routine Download(VerInfo file, std::string random);
+    void BeginDownload(const std::string& url, const std::string& file, int size);
+    void OnThreadCompleted(const NotiData& data);
+    bool IsDownOK(const std::string& file) { return IsListed(downloadFiles_, file); }
+    bool IsListed(const std::vector<std::string>& downloads, const std::string& file);
+
+    Ref<AppView> appView_;
+    double stopwatchStart_ = 0;
+
+    int cur_extra_count_ = 0;
+    int total_extra_count_ = 0;
+    bool copyFailed_ = false;
+
+    std::shared_ptr<VersionFile> serverVersion_;
+    bool isSelfUpdateCheck_ = false;  // a tester's device, which updates whatever the versions say
+    VerInfo apk_verinfo_;
+    bool isForceUpdate_ = false;
+    UpdateTipInfo updateTipsInfo_;
+
+    bool isStartDownLoad_ = false;
+    bool declined_ = false;
+    std::mutex downloadsLock_;  // the worker's thread adds to these two
+    std::vector<std::string> downloadFiles_;
+    std::vector<std::string> failedFiles_;
+};
+
+}  // namespace game

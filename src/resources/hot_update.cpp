@@ -1,0 +1,140 @@
+// The last stage of the start-up: downloads the content that has changed. All of it takes effect, or none.
+#include "base/clock.h"
+#include "base/files.h"
+#include "core/debugger.h"
+#include "data/app_data.h"
+#include "net/http_manager.h"
+#include "resources/app_view.h"
+#include "resources/data_folder.h"
+#include "resources/game_manager.h"
+#include "resources/thread_manager.h"
+
+namespace game {
+namespace {
+
+// `random` keeps caches on the way from answering with an older file.
+std::string ResourceUrl(std::string_view path, const std::string& random) {
+    const std::string encoded = text::ReplaceAll(text::PercentEncode(path), "%2F", "/");
+    return AppConst::WebUrl() + AppConst::ServerDircName + "/" + encoded + "?v=" + random;
+}
+
+std::string LocalTimeStamp() {
+    const auto [year, month, day, hour, minute, second] =
+        AppData::ConvertToDateTime(static_cast<int>(Clock::UnixSeconds()));
+    return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", year, month, day, hour, minute, second);
+}
+
+}  // namespace
+
+Routine GameManager::OnUpdateResource() {
+    const Version announced = serverVersion_->version;
+    const bool newer = announced > vfManager().packageVersion->version && announced > vfManager().cacheVersion->version;
+    const std::string random = isSelfUpdateCheck_ ? LocalTimeStamp() : announced.ToString();
+
+    bool fetched = false;
+    if (newer || isSelfUpdateCheck_) co_await FetchServerList(random, fetched);
+    if (fetched) facade()->SendNotification(NotiConst::CHECK_RES, "check_ok");
+    const std::vector<VerInfo> outdated = fetched ? OutdatedFiles() : std::vector<VerInfo>();
+    if (outdated.empty()) co_return OnResourceInited();
+
+    try {
+        co_await DownloadAll(outdated, random);
+    } catch (const FileError& error) {
+        Debugger::LogError(fmt::format("更新失败！{}", error.what()));
+    }
+    isStartDownLoad_ = false;
+    appView_->HideProgress();
+    try {
+        data_folder::SettleUpdate();
+    } catch (const FileError& error) {  // some of the files may have moved, and the game must not start on those
+        Debugger::LogError(error.what());
+        co_return ExtractionFailed();
+    }
+    OnResourceInited();
+}
+
+Routine GameManager::FetchServerList(std::string random, bool& fetched) {
+    const auto reply = std::make_shared<std::optional<std::string>>();
+    Common::httpManager->CreateHttpRequest(ResourceUrl("files.txt", random),
+                                           [reply](const std::string& result) { *reply = result; });
+    while (!*reply) co_await NextFrame();
+
+    if (HttpConst::IsFailure(**reply)) co_return Debugger::LogError("更新失败！");
+    try {
+        serverVersion_->InitVersionFile(**reply);
+        fetched = true;
+    } catch (const text::FormatError&) {
+        Debugger::Log("获取服务器资源失败！");
+    }
+}
+
+std::vector<VerInfo> GameManager::OutdatedFiles() const {
+    std::vector<VerInfo> outdated;
+    std::ranges::copy_if(serverVersion_->filelist, std::back_inserter(outdated), [](const VerInfo& file) {
+        return files::StaysInside(file.path) && !vfManager().packageVersion->IsMd5Right(file) &&
+               !vfManager().cacheVersion->IsMd5Right(file);
+    });
+    return outdated;
+}
+
+// Ends with the update committed, declined, or a FileError.
+Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::string random) {
+    const std::vector announcement{VersionFileManager::GetFileTotalSize(files), static_cast<int>(files.size())};
+    co_await AwaitGoAhead(announcement);
+    if (declined_) co_return;
+
+    VersionFile updated = *vfManager().cacheVersion;
+    for (const VerInfo& file : files) {
+        co_await Download(file, random);
+        if (!data_folder::Matches(data_folder::StagedPath(file), file)) throw FileError(file.path + " arrived damaged");
+        updated.AddOneVerInfo(file);
+        facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, file);
+    }
+    updated.version = serverVersion_->version;
+    data_folder::CommitUpdate(updated);
+    *vfManager().cacheVersion = std::move(updated);
+}
+
+Routine GameManager::AwaitGoAhead(std::vector<int> announcement) {
+    {
+        const std::scoped_lock lock(downloadsLock_);
+        downloadFiles_.clear();
+        failedFiles_.clear();
+    }
+    Common::threadManager = appView_->GetNode().GetOrAdd<game::ThreadManager>();
+    isStartDownLoad_ = declined_ = false;
+    facade()->SendNotification(NotiConst::UPDATE_START, std::move(announcement));
+    while (!isStartDownLoad_ && !declined_) co_await NextFrame();
+}
+
+// Into the staging folder. Throws a FileError when the download fails.
+Routine GameManager::Download(VerInfo file, std::string random) {
+    const std::string staged = data_folder::StagedPath(file);
+    data_folder::PrepareToStage(file);
+    facade()->SendNotification(NotiConst::UPDATE_MESSAGE, file);
+    if (IsDownOK(staged)) co_return;  // listed twice
+
+    BeginDownload(ResourceUrl(file.path, random), staged, file.size);
+    do {
+        co_await NextFrame();
+        if (IsListed(failedFiles_, staged)) throw FileError("cannot download " + file.path);
+    } while (!IsDownOK(staged));
+}
+
+void GameManager::BeginDownload(const std::string& url, const std::string& file, int size) {
+    ThreadEvent job{NotiConst::UPDATE_DOWNLOAD, {url, file}, static_cast<uint64_t>(std::max(size, 0))};
+    Common::threadManager->AddEvent(std::move(job), std::bind_front(&GameManager::OnThreadCompleted, this));
+}
+
+void GameManager::OnThreadCompleted(const NotiData& data) {
+    const std::scoped_lock lock(downloadsLock_);
+    if (data.evName == NotiConst::UPDATE_DOWNLOAD) downloadFiles_.push_back(std::any_cast<std::string>(data.evParam));
+    if (data.evName == NotiConst::UPDATE_FAILED) failedFiles_.push_back(std::any_cast<std::string>(data.evParam));
+}
+
+bool GameManager::IsListed(const std::vector<std::string>& downloads, const std::string& file) {
+    const std::scoped_lock lock(downloadsLock_);
+    return std::ranges::count(downloads, file) > 0;
+}
+
+}  // namespace game

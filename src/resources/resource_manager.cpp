@@ -120,7 +120,8 @@ Routine ResourceManager::FetchBundle(std::string key, OnBundleLoaded action) {
         co_await NextFrame();  // callers count on hearing later, however quick the package is
         WebRequest request(named.Source(true));
         co_await request.Done();
-        bundle = named.OpenAndKeep(request.Data());
+        if (request.Error().empty()) bundle = named.OpenAndKeep(request.Data());
+        if (!bundle) Debugger::LogError("cannot load the bundle " + key);
     }
     if (bundle) com_cache_bundleDics_[key] = bundle;
     action(bundle);

@@ -53,7 +53,7 @@ void AddInstaller() {
         Phone::Record("installer",
                       {{"package", app}, {"path", path}, {"size", content.size()}, {"md5", Md5Hex(content)}});
         const size_t kilobytes = (content.size() + 1023) / 1024;
-        overlays::ShowNotice("安装程序", fmt::format("已收到 {}（{} KB），仅作记录，不会运行", app, kilobytes));
+        overlays::ShowNotice("安装程序", fmt::format("已收到 {}（{} KB）\n仅作记录，不会运行", app, kilobytes));
     });
 }
 

@@ -171,6 +171,9 @@ void Pilot::Drag(Vec2 from, Vec2 to, int frames) {
 void Pilot::Tap(std::string_view names) {
     const auto takesTap = [&] {
         const auto target = TryFind(names);
+        // What the phone shows over the app takes its own taps, and may take all.
+        if (target && target->path.starts_with("Phone/")) return true;
+        if (Input::coverCount > 0) return false;
         const Node* hit = target ? Pointer::Pick(target->Center()) : nullptr;
         if (!hit || !(target->node->IsWithin(*hit) || hit->IsWithin(*target->node))) return false;
         const EventListener* listener = hit->Get<EventListener>();

@@ -1,5 +1,6 @@
 #include "app/init.h"
 
+#include "ads/sdk_manager.h"
 #include "core/audio_manager.h"
 #include "core/constants.h"
 #include "core/debugger.h"
@@ -62,6 +63,7 @@ void Init::InitManagers() {
     Common::httpManager = mTrans->GetOrAdd<HttpManager>();
     PageCtrlManager::Instance().RegisterPageCtrl();
     LocalToken::SetUserName();
+    CrashSDK::crashInit();
 }
 
 // All that the old controllers had registered goes quiet with them.

@@ -1,5 +1,6 @@
 #include "login/loading_ctrl.h"
 
+#include "ads/ad_main.h"
 #include "core/debugger.h"
 #include "core/event_manager.h"
 #include "data/app_data.h"
@@ -85,6 +86,7 @@ void LoadingCtrl::OnAdCpaInfo(const std::string& result) {
     try {
         if (!HttpConst::IsFailure(result)) {
             AppData::hSCResAdCpaMsg.Parse(result);
+            AdMain::Instance().InitWeight();
         }
     } catch (const std::exception& error) {
         Debugger::LogWarning(error.what());

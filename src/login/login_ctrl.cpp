@@ -1,5 +1,7 @@
 #include "login/login_ctrl.h"
 
+#include "ads/ad_main.h"
+#include "ads/sdk_manager.h"
 #include "core/constants.h"
 #include "core/debugger.h"
 #include "core/delay_to_invoke.h"
@@ -124,6 +126,7 @@ void LoginCtrl::OnHttpGuestLogin(const std::string& result) {
     AppData::token = reply->token;
     AppData::user_id = reply->user_id;
     SendHttpGetServerList();
+    AdMain::Instance().InitAd();
 }
 
 void LoginCtrl::SendHttpGetServerList() {
@@ -205,8 +208,13 @@ void LoginCtrl::SendCGReqRoleLoginMessage(const GCResRoleListMessage& msg) {
 }
 
 void LoginCtrl::BusiGCResRoleLoginSuccessMessage(const GCResRoleLoginSuccessMessage& msg) {
+    if (isNewRole_) {
+        SDKManager::TrackingRegister(AppData::user_id);
+        InstallAttribution::ReportRegister();
+    }
     closeProcess();
     EnterPageView("LoadingView", msg);
+    SDKManager::TrackingLogin(AppData::user_id);
 }
 
 }  // namespace game

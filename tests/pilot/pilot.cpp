@@ -33,7 +33,10 @@ const Camera* CameraOf(const Panel& panel) {
     for (const EventCamera* events : EventCamera::All()) {
         if (events->GetCamera() && sees(events->GetCamera())) return events->GetCamera();
     }
-    return nullptr;
+    // The phone's own screen has a camera that takes no touches.
+    const WidgetRoot* root = panel.GetNode().GetInParents<WidgetRoot>();
+    const Camera* own = root ? root->GetNode().GetInChildren<Camera>() : nullptr;
+    return own && sees(own) ? own : nullptr;
 }
 
 bool Matches(std::string_view path, std::string_view names) {

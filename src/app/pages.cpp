@@ -1,5 +1,13 @@
 // Every page of the game.
 
+#include "features/effect_task_ctrl.h"
+#include "features/gm_ctrl.h"
+#include "features/sign_in_ctrl.h"
+#include "features/task_ctrl.h"
+#include "features/task_pro_ctrl.h"
+#include "features/turn_table_ctrl.h"
+#include "features/turn_table_multiple_ctrl.h"
+#include "features/turn_table_pro_ctrl.h"
 #include "login/init_ctrl.h"
 #include "login/loading_ctrl.h"
 #include "login/login_ctrl.h"
@@ -12,8 +20,16 @@ void PageCtrlManager::RegisterPageCtrl() {
     ctrl_dics.clear();
     Register<LoginCtrl>("LoginView");
     Register<LoadingCtrl>("LoadingView");
+    Register<SignInCtrl>("SignInView");
     Register<InitCtrl>("InitView");
+    Register<TaskCtrl>("TaskView");
+    Register<TurnTableCtrl>("TurnTableView");
+    Register<TurnTableProCtrl>("TurnTableProView");
+    Register<GMCtrl>("GMView");
     Register<NetFailedCtrl>("NetFailedView");
+    Register<TaskProCtrl>("TaskProView");
+    Register<TurnTableMultipleCtrl>("TurnTableMultipleView");
+    Register<EffectTaskCtrl>("EffectTaskView");
 }
 
 }  // namespace game

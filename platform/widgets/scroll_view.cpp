@@ -86,6 +86,11 @@ void ScrollView::MoveRelative(Vec3 relative) {
     UpdateScrollbars();
 }
 
+Vec3 ScrollView::MoveToCenter(const Node& target) const {
+    const Vec2 offset = GetPanel().LocalRect().Center() - Vec2(target.MatrixTo(GetNode())[3]);
+    return {offset * Vec2(CanMoveHorizontally(), CanMoveVertically()), 0};
+}
+
 // The move that shows the content at that drag amount.
 Vec2 ScrollView::OffsetFor(Vec2 dragAmount) const {
     const Rect view = GetPanel().LocalRect(), content = ContentBounds();
@@ -296,39 +301,46 @@ void ScrollView::Glide(float elapsed) {
     if (rightOnChild) rightOnChild->AutoSetScale();
 }
 
+std::vector<Node*> ScrollSnapper::Items() const {
+    const Grid* grid = GetNode().Get<Grid>();
+    const auto children = GetNode().Children();
+    std::vector<Node*> items = grid ? grid->ChildList() : std::vector(children.begin(), children.end());
+    std::erase_if(items, [](const Node* item) { return !item->IsActiveSelf(); });
+    return items;
+}
+
+Node* ScrollSnapper::PickItem(const ScrollView& view, Vec2 glide, const Node* current) const {
+    const std::vector<Node*> items = Items();
+    if (items.empty()) return nullptr;
+    const auto distance = [&](const Node* item) { return glm::distance(Vec2(view.MoveToCenter(*item)), glide); };
+    ptrdiff_t index = std::ranges::min_element(items, {}, distance) - items.begin();
+
+    if (const Pointer* pointer = Pointer::Current(); pointer && nextPageThreshold > 0 && items[index] == current) {
+        const Vec2 drag = GetNode().Rotation() * Vec3(pointer->totalDelta, 0);
+        const float back = view.movement == ScrollView::Movement::Horizontal ? drag.x
+                           : view.movement == ScrollView::Movement::Vertical ? drag.y
+                                                                             : glm::length(drag);
+        index += (back < -nextPageThreshold) - (back > nextPageThreshold);
+    }
+    const ptrdiff_t count = std::ssize(items);
+    return items[GetNode().Get<WrapContent>() ? (index + count) % count : std::clamp<ptrdiff_t>(index, 0, count - 1)];
+}
+
 void CenterOnChild::OnEnable() {
     if (ScrollView* scrollView = GetNode().GetInParents<ScrollView>()) scrollView->centerOnChild = *this;
 }
 
 void CenterOnChild::Recenter() {
     const ScrollView* scrollView = GetNode().GetInParents<ScrollView>();
-    if (!scrollView) return;
-    const Grid* grid = GetNode().Get<Grid>();
-    std::vector<Node*> items =
-        grid ? grid->ChildList() : std::vector(GetNode().Children().begin(), GetNode().Children().end());
-    std::erase_if(items, [](const Node* item) { return !item->IsActiveSelf(); });
-    if (items.empty()) return;
-
-    const Vec2 aim = scrollView->GetPanel().LocalRect().Center() - scrollView->RemainingGlide();
-    auto nearest = std::ranges::min_element(items, {}, [&](const Node* item) {
-        return glm::distance(Vec2(item->MatrixTo(scrollView->GetNode())[3]), aim);
-    });
-
-    if (const Pointer* pointer = Pointer::Current(); pointer && nextPageThreshold > 0 && centered_ == *nearest) {
-        const float onward = scrollView->CanMoveHorizontally() ? -pointer->totalDelta.x : pointer->totalDelta.y;
-        if (onward > nextPageThreshold && nearest + 1 != items.end()) ++nearest;
-        if (onward < -nextPageThreshold && nearest != items.begin()) --nearest;
-    }
-    CenterOn(**nearest);
+    Node* item = scrollView ? PickItem(*scrollView, scrollView->RemainingGlide(), centered_.Get()) : nullptr;
+    if (item) CenterOn(*item);
 }
 
 void CenterOnChild::CenterOn(Node& target, bool noSpring) {
     ScrollView* scrollView = GetNode().GetInParents<ScrollView>();
     if (!scrollView) return;
     Node& panel = scrollView->GetNode();
-    const Vec2 offset = scrollView->GetPanel().LocalRect().Center() - Vec2(target.MatrixTo(panel)[3]);
-    const Vec3 move(offset * Vec2(scrollView->CanMoveHorizontally(), scrollView->CanMoveVertically()), 0);
-
+    const Vec3 move = scrollView->MoveToCenter(target);
     if (noSpring) {
         scrollView->StopMomentum();
         scrollView->DisableSpring();

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+class ScrollView;
+
 // Moves a panel's node to a place, ever more slowly, while its clip region stays where it is. Enabled while it runs.
 class PanelSpring : public Component {
 public:
@@ -31,6 +33,13 @@ public:
     // A drag this long, in pixels, moves on by one item even if the same one is still nearest; 0 for never.
     float nextPageThreshold = 0;
     FIELDS(ScrollSnapper, nextPageThreshold)
+
+protected:
+    // The node's active children, in its grid's order if it has one.
+    std::vector<Node*> Items() const;
+    // The item nearest the middle once the content has moved on by `glide`, or the neighbour of `current` that the
+    // drag under way asks for. Null without items.
+    Node* PickItem(const ScrollView& view, Vec2 glide, const Node* current) const;
 };
 
 // On a node with a clipping Panel. Drags on anything inside reach it by themselves.
@@ -69,6 +78,8 @@ public:
     void DisableSpring();
 
     void MoveRelative(Vec3 relative);
+    // The move that brings a node to the middle of the view.
+    Vec3 MoveToCenter(const Node& target) const;
     // (0, 0) shows the content's top left, (1, 1) its bottom right.
     void SetDragAmount(float x, float y);
     void ResetPosition();

@@ -1,6 +1,7 @@
 // The helpers of Utils that work on widgets.
 #include "core/utils.h"
 #include "engine/physics/physics.h"
+#include "ui/render_order.h"
 #include "widgets/controls.h"
 #include "widgets/label.h"
 #include "widgets/sprite.h"
@@ -20,6 +21,17 @@ void Utils::SetCustomButtonEnable(AnyNode obj, bool enabled) {
 
 void Utils::SetSpriteGray(AnyNode obj, bool isGray) {
     for (Sprite* sprite : obj->GetAllInChildren<Sprite>()) sprite->SetIsGray(isGray);
+}
+
+void Utils::AddUISortBehavior(AnyNode obj, AnyNode widgetInFrontOfMe, bool addQueue) {
+    Widget* widget = obj && widgetInFrontOfMe ? widgetInFrontOfMe->Get<Widget>() : nullptr;
+    if (!widget) return;
+    for (Renderer* renderer : obj->GetAllInChildren<Renderer>()) {
+        UISortBehavior& sorter = renderer->GetNode().GetOrAdd<UISortBehavior>();
+        sorter.AddQueue = addQueue;
+        sorter.widgetInFrontOfMe = widget;
+        sorter.UserStart();
+    }
 }
 
 void Utils::SetUIPanelAlpha(AnyNode obj, float alpha) {

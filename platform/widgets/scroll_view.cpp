@@ -266,6 +266,7 @@ void ScrollView::Pan(Vec2 delta) {
 }
 
 void ScrollView::OnAfterFrame() {
+    UpdateScrollbars();  // the content may have changed
     if (pointer_ && !Pointer::IsDown(*pointer_)) Release();
     const Vec2 dragged = std::exchange(draggedThisFrame_, {});
     if (!pointer_) {

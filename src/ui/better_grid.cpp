@@ -147,6 +147,8 @@ void UIBetterGrid::OnFrame() {
 
 void UIBetterGrid::showItemIndex(int posIndex) {
     if (!CacheScrollView()) return;
+    // The scroll view knows only the items there are, so they must stand at the start for it to find that.
+    if (std::ranges::none_of(mChildren, [&](const Ref<Node>& item) { return RowOf(*item) == 0; })) LayOutItems();
     mScroll->ResetPosition();
     const float cell = CellSize().x, view = mPanel->LocalRect().Size()[mHorizontal ? 0 : 1];
     const float end = cell * static_cast<float>(maxcolOrrowCount) - view;

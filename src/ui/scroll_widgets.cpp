@@ -107,6 +107,10 @@ void MyDragScrollView::OnDrag(Vec2) {
     if (scrollView) scrollView->Drag();
 }
 
+void MyDragScrollView::OnDragEnd() {
+    if (scrollView) scrollView->Press(false);
+}
+
 void MyDragScrollView::OnScroll(float delta) {
     if (scrollView) scrollView->Scroll(delta);
 }

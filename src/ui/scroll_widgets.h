@@ -48,6 +48,7 @@ public:
 
     void OnPress(bool isDown) override;
     void OnDrag(Vec2) override;
+    void OnDragEnd() override;
     void OnScroll(float delta) override;
     void OnPan(Vec2 delta) override;
     bool TakesDrags() const override { return true; }

@@ -1,0 +1,256 @@
+#include "base/text.h"
+#include "engine/physics/physics.h"
+#include "engine/render/texture.h"
+#include "support/allocations.h"
+#include "support/widget_test.h"
+#include "widgets/drag_drop.h"
+#include "widgets/layout.h"
+#include "widgets/scroll_view.h"
+#include "widgets/text_field.h"
+#include "widgets/tweener.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string kButton = R"("components": {"Widget": {"size": [100, 100]}, "BoxCollider": {}, "EventListener": {}})";
+
+struct Widgets : WidgetTest {
+    // A view 400 high in the middle of the screen, over 20 rows of 100.
+    void ShowList(const std::string& gridExtras = "") {
+        Show(R"({"name": "list", "components": {"Panel": {"depth": 1, "clipSize": [300, 400]}, "ScrollView": {}},
+            "children": [{"name": "grid", "position": [0, 150], "components": {)" +
+             gridExtras + R"(
+                "Grid": {"arrangement": "Vertical", "cellHeight": 100}}, "children": [)" +
+             Repeat(20, kButton) + "]}]}");
+        NoteClicks();
+    }
+
+    void NoteClicks() {
+        for (EventListener* listener : root->GetAllInChildren<EventListener>()) {
+            listener->onClick += [this](Node& node) { clicks.push_back(node.Name()); };
+        }
+    }
+
+    std::vector<std::string> clicks;
+};
+
+TEST_F(Widgets, AListFlingsAndSpringsBackAndItsDragsDoNotClick) {
+    ShowList();
+    Drag({0, -150}, {0, -30});
+    EXPECT_NEAR(Place("list/grid/0").y, 270, 20);
+    StepSeconds(2);
+    EXPECT_GT(Place("list/grid/0").y, 420);
+
+    Drag({0, 150}, {0, -600});
+    EXPECT_LT(Place("list/grid/0").y, 150);
+    StepSeconds(2);
+    EXPECT_THAT(Place("list/grid/0"), IsAt(0, 150));
+
+    Input::PostMouseMove(Pixel({0, 0}));
+    Input::PostWheel({0, -5});
+    StepSeconds(3);
+    EXPECT_THAT(Place("list/grid/19"), IsAt(0, -150));
+    EXPECT_THAT(clicks, ElementsAre());
+}
+
+TEST_F(Widgets, AClippedOutButtonTakesNoTap) {
+    ShowList();
+    Tap({0, -250});
+    Tap({0, -150});
+    EXPECT_THAT(clicks, ElementsAre("3"));
+}
+
+TEST_F(Widgets, ATapGoesToTheFrontmostThatIsSeenAndAllowed) {
+    Show(R"({"name": "back", )" + kButton + R"(},
+            {"name": "faded", "components": {"Widget": {"color": "#FFFFFF00"}}, "children": [{)" +
+         kButton + R"(}]},
+            {"name": "under", "components": {"Panel": {"depth": -1}}, "children": [{)" +
+         kButton + "}]}");
+    NoteClicks();
+    At<EventCamera>("Camera").eventMask = {};
+    Tap({0, 0});
+    EXPECT_THAT(clicks, ElementsAre());
+
+    At<EventCamera>("Camera").eventMask = LayerMask::Of(Layers::kUI);
+    Tap({0, 0});
+    Press({0, 0});
+    StepSeconds(1);
+    Release({0, 200});
+    EXPECT_THAT(clicks, ElementsAre("back"));
+}
+
+TEST_F(Widgets, ASecondClickWithinHalfASecondIsDropped) {
+    Show("{" + kButton + "}");
+    NoteClicks();
+    for (const size_t expected : {1, 1, 2}) {
+        Tap({0, 0});
+        EXPECT_EQ(clicks.size(), expected);
+        StepSeconds(0.27);
+    }
+}
+
+TEST_F(Widgets, AClickHandlerMayDestroyItsWholePage) {
+    ShowList();
+    At("list/grid/0").Add<Button>();
+    At<EventListener>("list/grid/0").onClick = [&](Node&) { At("list").DestroyNow(); };
+    Tap({0, 150});
+    Tap({0, 150});
+    EXPECT_EQ(root->Find("list"), nullptr);
+}
+
+TEST_F(Widgets, CenterOnChildRestsOnAnItem) {
+    ShowList(R"("CenterOnChild": {},)");
+    std::string centered;
+    At<CenterOnChild>("list/grid").onCenter = [&](Node& item) { centered = item.Name(); };
+    At<CenterOnChild>("list/grid").CenterOn(At("list/grid/0"), true);
+    EXPECT_THAT(Place("list/grid/0"), IsAt(0, 0));
+
+    Drag({0, -150}, {0, 80}, 30);
+    StepSeconds(1.5);
+    EXPECT_EQ(centered, "2");
+    EXPECT_THAT(Place("list/grid/2"), IsAt(0, 0));
+}
+
+TEST_F(Widgets, WrappedContentHasNoEnd) {
+    ShowList(R"("WrapContent": {},)");
+    Drag({0, 150}, {0, -150}, 30);
+    EXPECT_THAT(Place("list/grid/19"), IsAt(0, -50));
+}
+
+TEST_F(Widgets, SlotsShareDrawCallsAndAQuietOrScrollingPanelIsLeftAlone) {
+    Show(
+        R"({"name": "list", "components": {"Panel": {"clipSize": [300, 400]}, "ScrollView": {}}, "children": [
+        {"components": {"Grid": {"arrangement": "Vertical"}}, "children": [)" +
+        Repeat(
+            12,
+            R"("components": {"Picture": {"size": [90, 90]}}, "children": [{"components": {"Label": {"text": "等级"}}}])") +
+        "]}]}");
+    for (Picture* picture : root->GetAllInChildren<Picture>()) picture->SetMainTexture(Texture::White());
+    Step();
+    const Panel& panel = At<Panel>("list");
+    EXPECT_EQ(panel.DrawCallCount(), 2);
+
+    const int rebuilds = panel.RebuildCount();
+    Drag({0, -150}, {0, -50});
+    StepSeconds(3);
+    const uint64_t allocations = AllocationCount();
+    Step(10);
+    EXPECT_EQ(AllocationCount(), allocations);
+    EXPECT_EQ(panel.RebuildCount(), rebuilds);
+}
+
+TEST_F(Widgets, TextWrapsShrinksAndKnowsItsLinks) {
+    Show(R"({"name": "label", "components": {"Label": {"fontSize": 20, "size": [100, 0], "pivot": "TopLeft"}}})");
+    Label& label = At<Label>("label");
+    const std::pair<const char*, const char*> cases[] = {
+        {"一二三四五六七", "一二三四五\n六七"},
+        {"一二三四五，六", "一二三四\n五，六"},
+        {"merge two cars", "merge \ntwo cars"},
+        {"[ffad38]+5%[-] [x]", "+5% [x]"},
+    };
+    for (const auto& [text, printed] : cases) {
+        label.SetText(text);
+        EXPECT_EQ(label.PrintedText(), printed);
+    }
+
+    label.SetText("看[url=rules]规则[/url]");
+    EXPECT_EQ(label.LinkAt(At("label").ToWorld({30, -10, 0})), "rules");
+    EXPECT_EQ(label.LinkAt(At("label").ToWorld({10, -10, 0})), "");
+
+    label.SetOverflow(Label::Overflow::Shrink);
+    label.SetText("一二三四五六七八");
+    EXPECT_EQ(label.PrintedFontSize(), 12);
+}
+
+TEST_F(Widgets, OneToggleOfAGroupIsOn) {
+    const std::string toggle = R"("components": {"Widget": {"size": [100, 100]}, "BoxCollider": {},
+        "Toggle": {"group": 1, "activeSprite": "mark"}}, "children": [{"name": "mark", "components": {"Widget": {}}}])";
+    Show(R"({"name": "row", "components": {"Grid": {}}, "children": [)" + Repeat(2, toggle) + "]}");
+    Toggle &first = At<Toggle>("row/0"), &second = At<Toggle>("row/1");
+    Tap({0, 0});
+    Tap({200, 0});
+    Tap({200, 0});
+    StepSeconds(0.2);
+    EXPECT_TRUE(!first.Value() && second.Value());
+    EXPECT_EQ(At<Widget>("row/0/mark").Alpha(), 0);
+
+    second.SetsetValueReset(false);
+    EXPECT_EQ(At<Widget>("row/1/mark").Alpha(), 0);
+}
+
+TEST_F(Widgets, ASliderFollowsTheFingerWithinItsBounds) {
+    Show(R"({"name": "slider", "components": {"Picture": {"size": [400, 40]}, "BoxCollider": {},
+        "Slider": {"foreground": ".", "IsHaveMinAndMaxValue": true, "MinValue": 0.8, "MaxValue": 0.2}}})");
+    Drag({0, 0}, {100, 0});
+    EXPECT_NEAR(At<Slider>("slider").Value(), 0.75, 1e-3);
+    Drag({0, 0}, {300, 0});
+    EXPECT_FLOAT_EQ(At<Slider>("slider").Value(), 0.8f);
+}
+
+TEST_F(Widgets, ATextFieldEditsAtItsCaretAndShowsWhatIsBeingComposed) {
+    Show(R"({"name": "field", "components": {"Label": {"size": [400, 60]}, "BoxCollider": {},
+        "TextField": {"label": ".", "characterLimit": 4}}})");
+    Tap({0, 0});
+    Input::PostText("赛车");
+    Input::PostKey(Key::Left);
+    Input::PostComposition("da");
+    Step(2);
+    EXPECT_EQ(At<Label>("field").Text(), "赛da车");
+
+    Input::PostText("大大大");
+    Input::PostKey(Key::Backspace);
+    Input::PostKey(Key::Return);
+    Input::PostText("late");
+    Step(3);
+    EXPECT_EQ(At<TextField>("field").Value(), "赛大车");
+}
+
+TEST_F(Widgets, APopupListPicksTheRowTapped) {
+    Show(R"({"name": "list", "components": {"Label": {"size": [200, 80]}, "BoxCollider": {},
+        "PopupList": {"label": ".", "items": ["one", "two"]}}})");
+    Tap({0, 0});
+    Tap({0, -160});
+    EXPECT_EQ(At<Label>("list").Text(), "two");
+    EXPECT_FALSE(At<PopupList>("list").IsOpen());
+}
+
+TEST_F(Widgets, ADraggedItemMovesIntoAContainerOrGoesHome) {
+    Show(R"({"name": "box", "position": [200, 0],
+             "components": {"Widget": {"size": [100, 100]}, "BoxCollider": {}, "DragDropContainer": {}}},
+            {"name": "item", "components": {"Widget": {"size": [100, 100]}, "BoxCollider": {}, "DragDropItem": {}}})");
+    Drag({0, 0}, {0, 300});
+    EXPECT_THAT(Place("item"), IsAt(0, 0));
+    Drag({0, 0}, {200, 0});
+    EXPECT_THAT(Place("box/item"), IsAt(200, 0));
+}
+
+TEST_F(Widgets, AnchorsFollowATallerScreenAndTablesTheirWidgets) {
+    config.screenWidth = 1080, config.screenHeight = 2340;
+    Restart();
+    Show(R"({"name": "bar", "components": {"Widget": {"size": [10, 100]},
+                "Anchor": {"left": [0, 20], "right": [1, -20], "top": [1, 0]}}},
+            {"name": "table", "components": {"Table": {"columns": 2, "padding": [5, 0]}}, "children": [)" +
+         Repeat(3, kButton) + "]}");
+    EXPECT_THAT(Place("bar"), IsAt(0, 762.5));
+    EXPECT_EQ(At<Widget>("bar").Width(), 710);
+    EXPECT_THAT(Place("table/1"), IsAt(165, -50));
+    EXPECT_THAT(Place("table/2"), IsAt(55, -150));
+}
+
+TEST_F(Widgets, TweenersPlayOnceLoopAndBounce) {
+    const std::pair<std::string, float> cases[] = {{"Once", 100}, {"Loop", 25}, {"PingPong", 75}};
+    for (const auto& [style, expected] : cases) {
+        Node& node =
+            Make(R"({"components": {"PositionTweener": {"to": [100, 0], "delay": 0.5, "style": ")" + style + "\"}}}");
+        int finishes = 0;
+        node.Get<Tweener>()->onFinished += [&] { ++finishes; };
+        StepSeconds(1.75);
+        EXPECT_NEAR(node.LocalPosition().x, expected, 0.1) << style;
+        EXPECT_EQ(finishes, style == "Once");
+    }
+}
+
+}  // namespace
+}  // namespace test

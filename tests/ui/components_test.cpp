@@ -1,0 +1,320 @@
+#include <fmt/core.h>
+
+#include "core/common.h"
+#include "core/delay_to_invoke.h"
+#include "engine/application.h"
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
+#include "support/widget_test.h"
+#include "ui/animators.h"
+#include "ui/auto_find_widget.h"
+#include "ui/better_grid.h"
+#include "ui/drag_widgets.h"
+#include "ui/input_manager.h"
+#include "ui/screen_fit.h"
+#include "ui/scroll_widgets.h"
+#include "ui/text_tips.h"
+#include "ui/tweens.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+using testing::ElementsAre;
+
+// The members of a node that can be touched, with further components.
+std::string Touchable(const std::string& components, int size = 100) {
+    return fmt::format(R"("components": {{"Widget": {{"size": {}}}, "BoxCollider": {{}}, {}}})", size, components);
+}
+
+struct Components : WidgetTest {
+    // A view 350 long around the middle of the screen; its first cell starts at the view's edge.
+    UIBetterGrid& ShowGrid(const std::string& movement, int rows, const std::string& extras = "", bool flyIn = false) {
+        Show(R"({"name": "item", "active": false, "components": {"Widget": {"size": 100}}},
+            {"name": "list", "components": {"Panel": {"clipSize": 350}, "ScrollView": {"movement": ")" +
+             movement + R"("}},
+             "children": [{"name": "grid", "components": {)" +
+             extras + R"("UIBetterGrid": {}}}]})");
+        UIBetterGrid& grid = At<UIBetterGrid>("list/grid");
+        grid.InitGridView(At("item"), {}, rows, true, flyIn);
+        return grid;
+    }
+
+    std::string log;
+};
+
+TEST_F(Components, TenThousandRowsScrollWithFiveItems) {
+    UIBetterGrid& grid = ShowGrid("Vertical", 10'000);
+    EXPECT_THAT(Place("list/grid/0001"), IsAt(0, 125));
+    Drag({0, -150}, {0, 150}, 30);
+    EXPECT_THAT(Place("list/grid/0007"), IsAt(0, -175));
+
+    grid.showItemIndex(9'999);
+    EXPECT_THAT(Place("list/grid/10000"), IsAt(0, -125));
+    Drag({0, -150}, {0, 150});
+    StepSeconds(2);
+    EXPECT_THAT(Place("list/grid/10000"), IsAt(0, -125));
+    EXPECT_EQ(grid.GetNode().ChildCount(), 5);
+
+    grid.InitGridView(At("item"), {}, 20, false);
+    EXPECT_THAT(Place("list/grid/0020"), IsAt(0, -125));
+    grid.InitGridView(At("item"), {}, 2, false);
+    grid.showItemIndex(1);
+    EXPECT_THAT(Place("list/grid/0001"), IsAt(0, 125));
+    EXPECT_FALSE(At("list/grid/0003").IsActive());
+}
+
+TEST_F(Components, AHorizontalGridShowsTheRowAskedForEvenWithSurplusItems) {
+    UIBetterGrid& grid = ShowGrid("Horizontal", 50);
+    grid.cacheCount = 2;
+    grid.showItemIndex(20);
+    EXPECT_THAT(Place("list/grid/0021"), IsAt(-125, 0));
+}
+
+TEST_F(Components, ItemsFlyInAndTheListScrollsAgainEachTime) {
+    UIBetterGrid& grid =
+        ShowGrid("Vertical", 9, R"("PositionTweener": {"enabled": false, "delay": 0.05, "duration": 0.2},)", true);
+    Step(2);
+    EXPECT_FALSE(grid.Scroll()->Enabled());
+    for (int round = 0; round < 2; ++round) {
+        StepSeconds(1);
+        EXPECT_TRUE(grid.Scroll()->Enabled());
+        EXPECT_THAT(Place("list/grid/0003"), IsAt(0, -75));
+        grid.InitGridView(At("item"), {}, 9, true, true);
+    }
+}
+
+TEST_F(Components, WidgetsAreFoundByTagAndKindButNotInsideItemTemplates) {
+    Show(R"({"name": "@_lbl_num", "components": {"Label": {"text": "first"}}},
+            {"name": "@_lbl_num", "components": {"Label": {"text": "second"}}},
+            {"name": "@_obj_pic", "components": {"Picture": {}}},
+            {"name": "@_obj_item$", "components": {"Rotation": {"angle": 0}}, "children": [
+                {"name": "@_lbl_level_big", "components": {"Label": {}, "BoxCollider": {}}}]})");
+    AutoFindWidget& widgets = AutoFindWidget::Get(*root);
+    widgets.setCallBack([&](Node&) { log += "page "; });
+    EXPECT_EQ(widgets.MyGetComponentByName<Label>("@_lbl_num")->Text(), "first");
+    EXPECT_EQ(widgets.GetAllComponents().Get<Label>("@_lbl_num_Label@0")->Text(), "second");
+    EXPECT_TRUE(widgets.MyGetComponentByName<Rotation>("@_obj_item$"));
+    EXPECT_FALSE(widgets.MyGetComponentByName<Node>("@_obj_pic") ||
+                 widgets.MyGetComponentByName<Label>("@_lbl_level_big"));
+
+    Tap({0, 0});
+    AutoFindWidget& item = AutoFindWidget::Get(At("@_obj_item$"));
+    item.setCallBack([&](Node&) { log += "item "; });
+    Tap({0, 0});
+    EXPECT_EQ(log, "item ");
+    EXPECT_TRUE(item.GetAllComponentsReplace().Get<Label>("level_lbl"));
+}
+
+TEST_F(Components, ATweenListPutsItsNodeBackAndADelayedCloseButtonStartsOver) {
+    Common::act = DelayToInvoke::Get(Node::Create("scheduler"), false);
+    Show(R"({"name": "gold", "position": [5, 5], "components": {"Widget": {}, "TweenModel": {"tweenList": [
+                {"tweenType": "Positon", "To": [0, 100], "Duration": 0.5}, {"tweenType": "Alpha", "From": 1, "To": 0}]}}},
+            {"name": "close", "components": {"Widget": {}, "CloseBtnDelay": {"delay": 1}}})");
+    At<TweenModel>("gold").Play(true);
+    StepSeconds(0.75);
+    EXPECT_THAT(Place("gold"), IsAt(0, 100));
+    At("close").SetActive(false);
+    At("close").SetActive(true);
+
+    StepSeconds(0.5);
+    EXPECT_THAT(Place("gold"), IsAt(5, 5));
+    EXPECT_TRUE(!At("gold").IsActive() && At<Widget>("gold").Alpha() == 1);
+    EXPECT_EQ(At<Widget>("close").Alpha(), 0);
+    StepSeconds(0.6);
+    EXPECT_EQ(At<Widget>("close").Alpha(), 1);
+}
+
+TEST_F(Components, PinchesAndClicksReachTheirListeners) {
+    InputManager::AddScaleListener([&](float delta) { log += fmt::format("scale{:.1f} ", delta); });
+    InputManager::AddClickListener([&](float, float) { log += "click "; });
+    InputManager::AddTouchEndListener([&](float, float) { log += "end "; });
+    InputManager::AddMulTouchEndListener([&] { log += "none "; });
+
+    Press({0, 0}), Release({0.5, 0}), Step();
+    Press({0, 0}), Press({100, 0}, 1), Move({150, 0}, 1), Move({100, 0}, 1), Release({100, 0}, 1), Release({1, 0}),
+        Step();
+    EXPECT_EQ(std::exchange(log, ""), "end click none scale1.0 scale-1.0 end none ");
+
+    Application::platform = RuntimePlatform::LinuxPlayer;
+    Input::PostWheel({0, 0.1f});
+    Tap({0, 0});
+    EXPECT_EQ(log, "scale0.1 click end ");
+}
+
+TEST_F(Components, TheCarouselPagesByDragAndByTapAndScalesItsItems) {
+    Show(
+        R"({"name": "list", "components": {"Panel": {"clipSize": [750, 300]}, "ScrollView": {"movement": "Horizontal"}},
+        "children": [{"name": "row", "components": {"Grid": {"cellWidth": 300}, "UIRightOnChild": {"nextPageThreshold": 80}},
+            "children": [)" +
+        Repeat(3, Touchable(R"("UIRightOnClick": {}, "MyDragScrollView": {})", 200)) + "]}]}");
+    const std::pair<float, const char*> drags[] = {{-60, "0"}, {-120, "1"}, {-120, "2"}, {-120, "2"}};
+    for (const auto& [distance, centered] : drags) {
+        Drag({0, 0}, {distance, 0});
+        StepSeconds(1.5);
+        EXPECT_THAT(Place(std::string("list/row/") + centered), IsAt(0, 0));
+    }
+    Tap({-300, 0});
+    StepSeconds(1.5);
+    EXPECT_THAT(Place("list/row/1"), IsAt(0, 0));
+    EXPECT_NEAR(At("list/row/0").LocalScale().x, 0.6, 0.01);
+}
+
+TEST_F(Components, AnAccordionHasOneRowOpen) {
+    const std::string row =
+        R"("components": {"SubItemOnClick": {"click_go": "head", "sub_trans": "block", "offset_y": -100}},
+        "children": [{"name": "head", )" +
+        Touchable(R"("EventListener": {})") + R"(},
+                     {"name": "block", "scale": [1, 0, 0], "components": {"Widget": {"size": 100}}}])";
+    Show(R"({"name": "table", "position": [-50, 50], "components": {"Table": {"columns": 1}}, "children": [)" +
+         Repeat(3, row) + "]}");
+    Tap({0, 0});
+    EXPECT_THAT(Place("table/1"), IsAt(0, -200));
+    Tap({0, -200});
+    EXPECT_THAT(Place("table/1"), IsAt(0, -100));
+    EXPECT_THAT(Place("table/2"), IsAt(0, -300));
+    StepSeconds(0.5);
+    Tap({0, -100});
+    EXPECT_THAT(Place("table/2"), IsAt(0, -200));
+}
+
+TEST_F(Components, AMenuRowOpensItsSubItemsAndShowsTheChoice) {
+    const std::string row =
+        Touchable(R"("SubItemOnSelect": {"sub_trans": "block", "offset_y": -100, "subTile": "subtitle"})") +
+        R"(, "children": [{"name": "subtitle", "active": false}, {"name": "block", "scale": [1, 0, 0], "components": {"Grid": {}},
+            "children": [{)" +
+        Touchable(R"("SubItemChildOnSelect": {})") + "}]}]";
+    Show(R"({"name": "table", "position": [-50, 50], "components": {"Table": {"columns": 1}}, "children": [)" +
+         Repeat(2, row) + "]}");
+    Tap({0, 0});
+    EXPECT_THAT(Place("table/1"), IsAt(0, -200));
+    Tap({0, -100});
+    EXPECT_THAT(Place("table/1"), IsAt(0, -100));
+    EXPECT_TRUE(At("table/0/subtitle").IsActive());
+
+    At<SubItemOnSelect>("table/1").SelectMe(1);
+    EXPECT_TRUE(!At("table/0/subtitle").IsActive() && At("table/1/subtitle").IsActive());
+}
+
+TEST_F(Components, TheMarqueeStartsOverAtItsRecoveryItem) {
+    Show(R"({"name": "table", "components": {"Table": {}, "TableAutoScroll": {"speed": 100, "recoveryIndex": 1}},
+        "children": [)" +
+         Repeat(3, R"("components": {"Widget": {"size": 100, "pivot": "Left"}})") + "]}");
+    Step(58);
+    EXPECT_THAT(Place("table"), IsAt(-475, 0));
+    Step(32);
+    EXPECT_NEAR(Place("table").x, -425, 2);
+}
+
+TEST_F(Components, ALongPressIsNoClickAndCanLiftACopy) {
+    Show(R"({"name": "held", )" + Touchable(R"("EventListener": {})") + R"(},
+            {"name": "lifted", "position": [200, 0], )" +
+         Touchable(R"("UILongPressDrag": {})") + "}");
+    const auto click = [&](Node&) { log += "click "; };
+    UILongPress::SetOnClickAndLongClick(
+        At("held"), click, [&](Node&, bool down) { log += down ? "long " : "up "; }, true);
+    At<UILongPress>("held").PreTimeRun = 0.2f;
+    for (const double seconds : {0.4, 0.8}) Press({0, 0}), StepSeconds(seconds), Release({0, 0});
+    EXPECT_EQ(std::exchange(log, ""), "click long long up ");
+
+    At<UILongPressDrag>("lifted").onClick = click;
+    At<UILongPressDrag>("lifted").dragEnd = [&](Node&, Vec3 place) {
+        EXPECT_THAT(root->ToLocal(place), IsAt(200, 90));
+    };
+    Tap({200, 0});
+    Press({200, 0}), StepSeconds(0.4), Move({200, 90});
+    EXPECT_EQ(At("lifted").Child(0).LocalScale().x, 0.35f);
+    Release({200, 90});
+    EXPECT_EQ(At("lifted").ChildCount(), 0);
+    EXPECT_EQ(log, "click ");
+}
+
+TEST_F(Components, DragItemsKeepToTheirAxisAndExchangeContainers) {
+    const auto box = [](const char* name, int x) {
+        return fmt::format(R"({{"name": "{0}", "position": [{1}, 300], "components": {{"DragDropContainer": {{}}}},
+            "children": [{{"name": "of_{0}", {2}}}]}})",
+                           name, x, Touchable(R"("UIDragDropItemExchange": {"cloneOnDrag": true})"));
+    };
+    Show(box("left", -200) + "," + box("right", 200) + R"(, {"name": "slide", )" +
+         Touchable(R"("UIDragItem": {"restriction": "Horizontal"})") + "}");
+    Drag({0, 0}, {20, -120});
+    Drag({0, 0}, {120, -20});
+    EXPECT_THAT(Place("slide"), IsAt(120, -20));
+
+    Drag({-200, 300}, {200, 300});
+    EXPECT_THAT(Place("right/of_left"), IsAt(200, 300));
+    EXPECT_THAT(Place("left/of_right"), IsAt(-200, 300));
+    EXPECT_EQ(At("left").ChildCount(), 1);
+}
+
+TEST_F(Components, ASlotItemSwapsWithTheOneItIsDroppedNear) {
+    Show(R"({"name": "bg_Grid", "components": {"Grid": {}}, "children": [)" + Repeat(2, R"("tag": "marker")") + R"(]},
+            {"name": "items", "components": {"Grid": {}}, "children": [)" +
+         Repeat(2, Touchable(R"("MyUIDragItem": {})")) + "]}");
+    const Node& first = At("items/0");
+    Drag({0, 0}, {155, 0});
+    StepSeconds(0.3);
+    EXPECT_THAT(first.LocalPosition(), IsAt(0, 0));
+    Drag({0, 0}, {170, -45});
+    StepSeconds(0.3);
+    EXPECT_EQ(first.Name(), "1");
+    EXPECT_THAT(Place("items/1"), IsAt(200, 0));
+    EXPECT_THAT(Place("items/0"), IsAt(0, 0));
+}
+
+TEST_F(Components, ParticlesAreDrawnBetweenTwoWidgetsAndCutAtTheirPanelsEdge) {
+    Show(R"({"name": "list", "components": {"Panel": {"clipSize": [200, 200]}}, "children": [
+        {"name": "back", "components": {"Picture": {"size": 200, "color": "#FF0000"}}},
+        {"name": "effect", "components": {"RendererDepth": {"target_widget": "../back"}, "UIParticalClip": {}}, "children": [
+            {"components": {"ParticleSystem": {"material": {"shader": "Transparent"}, "colors": ["#00FF00"],
+                                               "size": 400, "lifetime": 9, "bursts": [{"count": 1}]}}}]},
+        {"name": "front", "components": {"Picture": {"size": 50, "color": "#0000FF"}}}]})");
+    for (Picture* picture : root->GetAllInChildren<Picture>()) picture->SetMainTexture(Texture::White());
+    Step(2);
+
+    const Image picture = Graphics::Capture();
+    const auto colorAt = [&](int x) {
+        return std::vector<int>(picture.At(375 + x, 667), picture.At(375 + x, 667) + 3);
+    };
+    EXPECT_THAT(colorAt(0), ElementsAre(0, 0, 255));
+    EXPECT_THAT(colorAt(98), ElementsAre(0, 255, 0));
+    EXPECT_THAT(colorAt(102), ElementsAre(0, 0, 0));
+}
+
+TEST_F(Components, ATallScreenKeepsItsNotchFreeAndScalesByType) {
+    config.screenWidth = 1080, config.screenHeight = 2340;
+    Restart();
+    Show(R"({"name": "content", "components": {"UIContentFit": {}}},
+            {"name": "big", "components": {"AutoScale": {"scleType": "Big"}}},
+            {"name": "custom", "components": {"AutoStretch": {"scaleType": "Custom", "stretchStyle": "Vertical"}}})");
+    EXPECT_EQ(At<Widget>("content").Size(), Vec2(750, 1560));
+    EXPECT_NEAR(Place("content").y, -32.5, 0.01);
+    EXPECT_NEAR(At("big").LocalScale().x, 0.82, 0.005);
+    EXPECT_EQ(At("custom").LocalScale(), Vec3(1, 0.9f, 1));
+}
+
+TEST_F(Components, AModelSpinsUnderTheFingerAndAChartLinePointsItsWay) {
+    Show(R"({"name": "model", )" + Touchable(R"("SpinWithMouse": {"target": "car"})") +
+         R"(, "children": [{"name": "car"}]},
+        {"name": "end", "position": [100, -100]},
+        {"name": "line", "components": {"Sprite": {},
+            "DrawScoreLine": {"jindu_end": 1, "start_trans": ".", "end_trans": "../end", "line_sp": "."}}})");
+    Drag({0, 0}, {-120, 0});
+    EXPECT_NEAR(At("model/car").LocalEulerAngles().y, 60, 0.01);
+
+    At<DrawScoreLine>("line").StartDrawLine();
+    EXPECT_EQ(At<Sprite>("line").Width(), 143);
+    EXPECT_NEAR(At("line").LocalEulerAngles().z, 315, 0.01);
+}
+
+TEST(TextTips, SpellNumbersAndTimes) {
+    using Tips = UI_TEXT_TIPS;
+    EXPECT_THAT(
+        (std::array{Tips::NumberToBig(3), Tips::NumberToBig(10), Tips::SecondToHMS(3661), Tips::SecondToHMS(-1)}),
+        ElementsAre("三", "10", "01:01:01", "00:00:00"));
+    EXPECT_THAT((std::array{Tips::TimeToMinSecond(3599), Tips::TimeToMinSecond(3600), Tips::TimeToMinSecond(360'000)}),
+                ElementsAre("59:59", "01:00", "100:00"));
+}
+
+}  // namespace
+}  // namespace test

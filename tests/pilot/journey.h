@@ -8,6 +8,7 @@
 #include "pilot/pilot.h"
 #include "services/local_services.h"
 #include "support/folders.h"
+#include "ui/text_tips.h"
 
 namespace test {
 
@@ -17,6 +18,26 @@ protected:
 
     // Starts the game with `options`, and runs no frame yet.
     Pilot& Launch() { return pilot.emplace(options); }
+
+    // Launches and plays up to the main city. A new role has done the guide and signed in today, unless `prepare`
+    // says otherwise.
+    Pilot& StartInCity(std::function<void(services::Role&)> prepare = {}) {
+        Launch().Services().PrepareNewRoles([prepare](services::Role& role) {
+            role.guideDone = game::UI_TEXT_TIPS::GuideId::MergeCar;
+            role.signedInAt = role.lastLoginAt;
+            role.signInDays = 1;
+            if (prepare) prepare(role);
+        });
+        WaitForCity();
+        return *pilot;
+    }
+
+    // Until the loading page has gone and any entry popup has opened.
+    void WaitForCity() {
+        pilot->WaitForPage("MainCityView");
+        pilot->StepUntil([&] { return !pilot->IsOpen("LoadingView"); });
+        pilot->StepSeconds(0.5);
+    }
 
     // No exception may have reached the engine.
     void Quit() {

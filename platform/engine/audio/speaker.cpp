@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +27,23 @@ struct Channel {
     uint32_t serial = 0;
 };
 
+// On a machine without sound, the system's libraries list each thing they tried on standard error.
+class HushedErrors {
+public:
+    HushedErrors() {
+        const int sink = open("/dev/null", O_WRONLY);
+        dup2(sink, STDERR_FILENO);
+        close(sink);
+    }
+    ~HushedErrors() {
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_ = dup(STDERR_FILENO);
+};
+
 bool isOpen = false;
 std::array<Channel, 24> channels;
 
@@ -41,6 +60,7 @@ int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 
 bool Open() {
     if (isOpen) return true;
+    const HushedErrors hushed;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     isOpen = Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferSamples, nullptr, 0) == 0;
     if (isOpen) {

@@ -13,6 +13,8 @@ namespace {
 // Leaves room for the title bar and the desktop's own panels.
 constexpr float kShareOfDesktop = 0.92f;
 
+bool IsSet(const char* variable) { return SDL_getenv(variable) && *SDL_getenv(variable); }
+
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + " (" + SDL_GetError() + ")"); }
 
 }  // namespace
@@ -31,10 +33,13 @@ Display::Display(bool hidden) {
 }
 
 std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
-    std::unique_ptr<Display> display(new Display(false));
     // Left to itself the library settles for a window that nobody can see.
-    if (!SDL_getenv("SDL_VIDEODRIVER") && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
-        throw std::runtime_error("cannot open a window: there is no display (is DISPLAY set?)");
+    if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("SDL_VIDEODRIVER")) {
+        throw std::runtime_error("cannot open a window: there is no display (DISPLAY is not set)");
+    }
+    std::unique_ptr<Display> display(new Display(false));
+    if (!IsSet("SDL_VIDEODRIVER") && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        throw std::runtime_error("cannot open a window: the display does not answer");
     }
     float scale = 1;
     if (SDL_Rect desktop; SDL_GetDisplayUsableBounds(0, &desktop) == 0) {

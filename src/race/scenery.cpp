@@ -1,0 +1,57 @@
+#include "race/scenery.h"
+
+#include "engine/physics/physics.h"
+#include "engine/register.h"
+#include "engine/render/lighting.h"
+#include "engine/render/particles.h"
+#include "race/match_mgr.h"
+
+namespace game {
+
+REGISTER_COMPONENT(SkyScenery)
+REGISTER_COMPONENT(PropAnchor)
+REGISTER_COMPONENT(Obstacle)
+
+void SkyScenery::OnAfterFrame() {
+    RenderSettings::fog = {true, FogMode::Linear, camera->backgroundColor, fogStart, fogEnd};
+
+    const Vec3 period(size.x, 1, size.y);
+    const Vec3 center = GetNode().ToLocal(camera->GetNode().Position()) + kForward * (size.y / 2);
+    for (Node* child : GetNode().Children()) {
+        const Vec3 laps = glm::round((child->LocalPosition() - center) / period) * Vec3(1, 0, 1);
+        if (laps != Vec3(0)) child->SetLocalPosition(child->LocalPosition() - laps * period);
+    }
+}
+
+void SkyScenery::OnDisable() { RenderSettings::fog = {}; }
+
+// Not on enabling: a piece is shown before it is put in its place.
+void PropAnchor::OnAfterFrame() {
+    const Ref<BattleManager> race = BattleManager::Instance();
+    if (!race || (copy_ && placement_ == GetNode().PlacementVersion())) return;
+    placement_ = GetNode().PlacementVersion();
+    if (!copy_) copy_ = prop->Copy(&race->GetNode());
+    copy_->SetPosition(GetNode().Position());
+    copy_->SetRotation(GetNode().Rotation());
+    copy_->SetActive(true);
+}
+
+void PropAnchor::OnDisable() {
+    const Ref<Node> left = std::exchange(copy_, nullptr);
+    if (!left) return;
+    for (ParticleSystem* particles : left->GetAllInChildren<ParticleSystem>()) particles->Stop();
+    left->Destroy(linger);
+}
+
+void GroundShadow::OnAfterFrame() {
+    constexpr float kHeadroom = 0.6f, kReach = 6, kLift = 0.04f;
+    const Node& car = *GetNode().Parent();
+    const LayerMask ground = LayerMask::Of(Layers::Find(BattleDefine::kRoadLayer)) | LayerMask::Of(BattleDefine::kFinishLayer);
+    const auto hit = Physics::Raycast({car.Position() + kUp * kHeadroom, -kUp}, kReach, ground);
+    GetNode().Get<Renderer>()->SetEnabled(hit.has_value());
+    if (!hit) return;
+    GetNode().SetPosition(hit->point + hit->normal * kLift);
+    GetNode().SetRotation(LookRotation(-hit->normal, car.Forward()));
+}
+
+}  // namespace game

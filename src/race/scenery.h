@@ -1,0 +1,54 @@
+// What dresses the race: the sky, the props on the road, and the car's shadow.
+#pragma once
+
+#include "engine/render/camera.h"
+#include "prelude.h"
+
+namespace game {
+
+// Fades the distance into the camera's sky colour, and keeps its children within a field that lies ahead of the camera
+// along the node's own z, so that a handful of clouds serve a road of any length.
+class SkyScenery : public Component {
+public:
+    Ref<Camera> camera;
+    Vec2 size{100};  // of the field: across and ahead
+    float fogStart = 0, fogEnd = 100;
+    FIELDS(SkyScenery, camera, size, fogStart, fogEnd)
+
+private:
+    void OnAfterFrame() override;
+    void OnDisable() override;
+};
+
+// Keeps a copy of `prop` at this node, but outside its tree: a road piece is stretched, painted and put on the road's
+// layer whole, and drift smoke is hidden whole. Only the normal race has props.
+class PropAnchor : public Component {
+public:
+    Ref<Node> prop;
+    float linger = 0;  // how long the copy stays once the anchor is hidden, to let its particles run out
+    FIELDS(PropAnchor, prop, linger)
+
+private:
+    void OnAfterFrame() override;
+    void OnDisable() override;
+
+    Ref<Node> copy_;
+    uint32_t placement_ = 0;
+};
+
+// Shows its `impact` when it is hit.
+class Obstacle : public Component {
+public:
+    void OnContactBegin(const Contact&) override { impact->SetActive(true); }
+
+    Ref<Node> impact;
+    FIELDS(Obstacle, impact)
+};
+
+// For a quad under a car: it stays on the road while the car jumps, and is gone when there is none below.
+class GroundShadow : public Component {
+private:
+    void OnAfterFrame() override;
+};
+
+}  // namespace game

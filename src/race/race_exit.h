@@ -1,13 +1,14 @@
-// The ways out of a race that lead to no finish.
+// The ways from a race back to the main city.
 #pragma once
 
 #include <string_view>
 
 namespace game {
 
-inline constexpr const char* kMainCityPath = "MainCity/Prefabs/MainCityView";
+// Closes every page opened since the main city.
+void ReturnToCity();
 
-// For a race that lacks a row or a model: logs the reason, tells the player and returns to the main city.
+// For a race that lacks a row or a model: logs the reason, tells the player, unloads the scene and returns.
 void AbandonRace(std::string_view reason);
 
 }  // namespace game

@@ -12,6 +12,10 @@
 #include "login/loading_ctrl.h"
 #include "login/login_ctrl.h"
 #include "login/net_failed_ctrl.h"
+#include "race/fight_ctrl.h"
+#include "race/game_over_ctrl.h"
+#include "race/revive_ctrl.h"
+#include "race/select_car_ctrl.h"
 #include "ui/base_ctrl.h"
 
 namespace game {
@@ -21,6 +25,9 @@ void PageCtrlManager::RegisterPageCtrl() {
     Register<LoginCtrl>("LoginView");
     Register<LoadingCtrl>("LoadingView");
     Register<SignInCtrl>("SignInView");
+    Register<SelectCarCtrl>("SelectCarView");
+    Register<FightCtrl>("FightView");
+    Register<GameOverCtrl>("GameOverView");
     Register<InitCtrl>("InitView");
     Register<TaskCtrl>("TaskView");
     Register<TurnTableCtrl>("TurnTableView");
@@ -29,6 +36,7 @@ void PageCtrlManager::RegisterPageCtrl() {
     Register<NetFailedCtrl>("NetFailedView");
     Register<TaskProCtrl>("TaskProView");
     Register<TurnTableMultipleCtrl>("TurnTableMultipleView");
+    Register<ReviveCtrl>("ReviveView");
     Register<EffectTaskCtrl>("EffectTaskView");
 }
 

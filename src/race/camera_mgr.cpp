@@ -52,8 +52,8 @@ void CameraMgr::PlayFinishTween() {
     tweenAngles.Stop();
     tweenRunPos.Stop();
     tweenAngles = Tween::To<Vec3>(
-        *this, [this] { return m_CameraObj->EulerAngles(); }, [this](Vec3 angles) { m_CameraObj->SetEulerAngles(angles); },
-        Finish_Rotation, kSeconds);
+        *this, [this] { return m_CameraObj->EulerAngles(); },
+        [this](Vec3 angles) { m_CameraObj->SetEulerAngles(angles); }, Finish_Rotation, kSeconds);
     tweenRunPos = Tween::To<Vec3>(
         *this, [this] { return m_runPos; }, [this](Vec3 offset) { m_runPos = offset; },
         {m_runPos.x - 17, 2.8f, m_runPos.z - 0.3f}, kSeconds);

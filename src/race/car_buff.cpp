@@ -32,7 +32,9 @@ void BuffDesc::Simulate(float fDeltaTime, float& Speed, Vec3& MoveDir) {
     switch (eType) {
         case CarBuffType::AddSpeed: return SimulateAddSpeed(fDeltaTime, Speed);
         case CarBuffType::PingPongSpeed: return SimulatePingPong(fDeltaTime, Speed);
-        case CarBuffType::ChangeMoveDir: MoveDir += (vDescMoveDir - vStartMoveDir) / fTotalChangeTime * fDeltaTime; return;
+        case CarBuffType::ChangeMoveDir:
+            MoveDir += (vDescMoveDir - vStartMoveDir) / fTotalChangeTime * fDeltaTime;
+            return;
         case CarBuffType::Invail: return;
     }
 }

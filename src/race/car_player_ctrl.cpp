@@ -27,7 +27,8 @@ struct HoldPoint {
 constexpr HoldPoint kPress{29, 1102}, kRelease{56, 1103};
 
 std::string WornTrail() {
-    const auto* item = DataManager::INSTANCE.itemContainer().Find(AppData::GetRoleAttrCount(RoleAttrType::Car_Effect_Id));
+    const auto* item =
+        DataManager::INSTANCE.itemContainer().Find(AppData::GetRoleAttrCount(RoleAttrType::Car_Effect_Id));
     return item ? item->desc : "chelun_tuowei";
 }
 

@@ -1,5 +1,5 @@
-// The player's car. The road runs back (-z) and left (-x): a press drifts the car to the left, a release drifts it back.
-// The car moves itself over the ground and leaves falling to physics, whose contacts tell it what it stands on.
+// The player's car. The road runs back (-z) and left (-x): a press drifts the car to the left, a release drifts it
+// back. The car moves itself over the ground and leaves falling to physics, whose contacts tell it what it stands on.
 #pragma once
 
 #include <vector>
@@ -41,7 +41,8 @@ public:
 
 private:
     static inline const Vec3 kBack{0, 0, -1}, kLeft{-1, 0, 0};
-    static constexpr float drift_addSpeed_before_time = 2, drift_addSpeed_keep_time = 2, drift_addSpeed_start_time = 0.2f;
+    static constexpr float drift_addSpeed_before_time = 2, drift_addSpeed_keep_time = 2,
+                           drift_addSpeed_start_time = 0.2f;
     static constexpr float fMaxRotationX = 20, fMaxRotationZ = 8;
     static constexpr float kFlightCheckInterval = 2;
 
@@ -110,7 +111,7 @@ private:
 
     CarState m_eLastState = CarState::Invalid;
     bool m_IsMouseDown = false;
-    Vec3 m_CurMoveDir;  // not quite of length 1 during a drift
+    Vec3 m_CurMoveDir;    // not quite of length 1 during a drift
     Vec3 m_ContactPoint;  // the way the car faces on the finish
     int32_t RoadCount = 1;
     int32_t m_DieGridIndex = 0;

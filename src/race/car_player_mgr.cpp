@@ -10,7 +10,8 @@
 namespace game {
 
 void CarPlayerMgr::CreateCar(bool isRestart, Delegate<> LoadEnd) {
-    const CarBean& row = DataManager::INSTANCE.carContainer().GetCarBean(AppData::GetCarIdByLevel(AppData::selectCarLevel));
+    const CarBean& row =
+        DataManager::INSTANCE.carContainer().GetCarBean(AppData::GetCarIdByLevel(AppData::selectCarLevel));
     if (isRestart && m_CurCar) std::exchange(m_CurCar, nullptr)->GetNode().Destroy();
 
     const auto onLoaded = [row, LoadEnd](Node* model) {
@@ -63,7 +64,8 @@ int CarPlayerMgr::GetCurProgress() const {
     if (m_CurCar->m_eState == CarState::Finish) return BattleDefine::kFinished;
     const MatchMgr& match = *MatchMgr::Instance();
     const float driven = m_CurCar->curRunLength() - match.GetStartLength() + match.DefaultFinishLength();
-    return static_cast<int>(std::min<float>(BattleDefine::kFinished, std::floor(driven * 100 / match.LevelTotalLength())));
+    return static_cast<int>(
+        std::min<float>(BattleDefine::kFinished, std::floor(driven * 100 / match.LevelTotalLength())));
 }
 
 }  // namespace game

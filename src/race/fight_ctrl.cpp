@@ -27,7 +27,8 @@ void FightCtrl::OnPreShow() {
 }
 
 void FightCtrl::Close() {
-    EventManager::RemoveListener(EventConst::EVENT_CARMOVEJINDU, Delegate(this, &FightCtrl::UpdateBattleBattleProgress));
+    EventManager::RemoveListener(EventConst::EVENT_CARMOVEJINDU,
+                                 Delegate(this, &FightCtrl::UpdateBattleBattleProgress));
     EventManager::RemoveListener(EventConst::EVENT_BATTLEDAOJISHI, Delegate(this, &FightCtrl::StartBattleDaoJiShi));
     EventManager::RemoveListener(EVENT_TYPE::ToGameOverUI, Delegate(this, &FightCtrl::GameOver));
 }

@@ -65,7 +65,8 @@ void GameOverCtrl::InitViewValue() {
     const CarBean* car = DataManager::INSTANCE.carContainer().Find(carTplId);
     const StageBean* stage = DataManager::INSTANCE.stageContainer().Find(stageid);
     if (!car || !stage) Debugger::LogError(fmt::format("stage {} with car {} has no reward", stageid, carTplId));
-    get_money = car && stage ? Reward(cells::ReadAmount(car->outputMoney).value, progress, stage->rewardMoney) : Money();
+    get_money =
+        car && stage ? Reward(cells::ReadAmount(car->outputMoney).value, progress, stage->rewardMoney) : Money();
     model.getmoney_lbl->SetText("金币x" + get_money.Tips());
 }
 

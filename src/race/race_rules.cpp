@@ -33,7 +33,9 @@ std::vector<RaceNormalReiviveData> RaceNormalReiviveData::Parse(std::string_view
     std::vector<RaceNormalReiviveData> parsed;
     for (const std::string& rule : text::Split(rules, ';', text::Empties::Drop)) {
         const std::vector<std::string> cells = text::Split(rule, ',');
-        const auto number = [&](size_t i) { return i < cells.size() ? text::TryParse<int32_t>(cells[i]) : std::nullopt; };
+        const auto number = [&](size_t i) {
+            return i < cells.size() ? text::TryParse<int32_t>(cells[i]) : std::nullopt;
+        };
         if (number(0) && number(1) && number(2)) {
             parsed.push_back({*number(0), *number(1), *number(2)});
         } else {

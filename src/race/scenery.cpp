@@ -46,7 +46,8 @@ void PropAnchor::OnDisable() {
 void GroundShadow::OnAfterFrame() {
     constexpr float kHeadroom = 0.6f, kReach = 6, kLift = 0.04f;
     const Node& car = *GetNode().Parent();
-    const LayerMask ground = LayerMask::Of(Layers::Find(BattleDefine::kRoadLayer)) | LayerMask::Of(BattleDefine::kFinishLayer);
+    const LayerMask ground =
+        LayerMask::Of(Layers::Find(BattleDefine::kRoadLayer)) | LayerMask::Of(BattleDefine::kFinishLayer);
     const auto hit = Physics::Raycast({car.Position() + kUp * kHeadroom, -kUp}, kReach, ground);
     GetNode().Get<Renderer>()->SetEnabled(hit.has_value());
     if (!hit) return;

@@ -5,8 +5,8 @@
 #include "core/my_tools.h"
 #include "data/app_data.h"
 #include "data/data_manager.h"
-#include "resources/resource_manager.h"
 #include "ui/ad_play_type.h"
+#include "ui/icons.h"
 #include "ui/text_tips.h"
 #include "widgets/scroll_view.h"
 #include "widgets/sprite.h"
@@ -54,11 +54,10 @@ void SelectCarCtrl::InitViewValue() {
 
 void SelectCarCtrl::AddItem(int level) {
     Node& item = InstantiateObj(*model.item_obj, model.cars_grid->GetNode());
-    item.SetName(fmt::format("{:02}", level));
+    item.SetName(TwoDigits(level));
     item.SetActive(true);
     CarDic[level] = GetAllComponents(item);
-    const char* icons = level > OpenCarLevel ? "common_icon_carb" : "common_icon_car";
-    CarDic[level].Get<Picture>("car_tex")->SetMainTexture(Common::res->GetSharedSmallIcon(icons, item.Name()));
+    CarDic[level].Get<Picture>("car_tex")->SetMainTexture(CarIcon(level, level > OpenCarLevel));
 }
 
 void SelectCarCtrl::onCenter(Node& item) {

@@ -38,6 +38,7 @@ public:
         Set(CURLOPT_MAXREDIRS, 8L);
         Set(CURLOPT_FAILONERROR, 1L);
         Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_QUICK_EXIT, 1L);  // cancelling does not wait for a name look-up
         Set(CURLOPT_NOPROXY, HostsWithoutProxy().c_str());
         Set(CURLOPT_BUFFERSIZE, 256L << 10);
         Set(CURLOPT_WRITEDATA, this);

@@ -20,6 +20,10 @@ struct SocketEvent {
 
 class NetworkManager : public Manager {
 public:
+    void Init() { socket_.OnRegister(); }
+    void OnInit() {}
+    void Unload() {}
+
     void SendConnect() { socket_.SendConnect(); }
     void SendMessage(const Message& msg);
     void CloseSocket() { socket_.Close(); }
@@ -34,7 +38,7 @@ public:
     static void signUrl(std::string& url);
 
 protected:
-    void OnCreate() override { socket_.OnRegister(); }
+    void OnCreate() override { Init(); }
     void OnFrame() override;
     void OnDestroy() override;
 

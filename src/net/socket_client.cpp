@@ -1,5 +1,6 @@
 #include "net/socket_client.h"
 
+#include "base/digest.h"
 #include "base/text.h"
 #include "core/constants.h"
 #include "core/debugger.h"
@@ -28,6 +29,7 @@ void SocketClient::SendConnect() { ConnectServer(AppConst::SocketAddress, AppCon
 void SocketClient::ConnectServer(const std::string& host, int port) {
     Close();
     NetworkManager::DropEvents();
+    memStream_.clear();
 
     std::string address;
     AddressFamily family{};
@@ -58,12 +60,20 @@ void SocketClient::WriteMessage(Bytes message) {
     OnDisconnected(DisType::Exception, "client.connected----->> false");
 }
 
-void SocketClient::OnConnect() {
-    memStream_.clear();
-    NetworkManager::AddEvent(Protocal::Connect, {});
+int64_t SocketClient::RemainingBytes() const {
+    const std::scoped_lock lock(streamLock_);
+    return std::ssize(memStream_);
 }
 
+void SocketClient::PrintBytes() const {
+    const std::scoped_lock lock(streamLock_);
+    Debugger::Log(ToHex(memStream_));
+}
+
+void SocketClient::OnConnect() { NetworkManager::AddEvent(Protocal::Connect, {}); }
+
 void SocketClient::OnReceive(ByteView bytes) {
+    const std::scoped_lock lock(streamLock_);
     memStream_.insert(memStream_.end(), bytes.begin(), bytes.end());
     ByteView rest = memStream_;
     while (std::ssize(rest) > frame::kLengthSize) {

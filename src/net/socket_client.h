@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "base/tcp_client.h"
@@ -48,6 +49,10 @@ public:
     void WriteMessage(Bytes message);
     void SessionSend(Bytes bytes) { WriteMessage(std::move(bytes)); }
 
+    // Of the frame that has not arrived whole yet.
+    int64_t RemainingBytes() const;
+    void PrintBytes() const;
+
 private:
     void OnConnect();
     void OnReceive(ByteView bytes);
@@ -55,6 +60,7 @@ private:
     void OnEnd(TcpClient::Ending ending, const std::string& why);
     static void OnDisconnected(DisType dis, const std::string& msg);
 
+    mutable std::mutex streamLock_;
     Bytes memStream_;  // received, and not yet a whole frame
     std::unique_ptr<TcpClient> client_;
 };

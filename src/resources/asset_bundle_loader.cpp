@@ -67,7 +67,6 @@ void MobileAssetBundleLoader::OnDepComplete(const std::shared_ptr<AssetBundleInf
 void MobileAssetBundleLoader::LoadBundle() {
     assetBundleCachedFile_ = bundleManager->pathResolver.GetBundleCacheFile(bundleName, false);
     assetBundleSourceFile_ = bundleManager->pathResolver.GetBundleSourceFile(bundleName, true, false);
-    if (state == LoadState::State_Error) return;
     bundleManager->StartRoutine(Load(std::static_pointer_cast<MobileAssetBundleLoader>(shared_from_this())));
 }
 

@@ -164,7 +164,8 @@ void GameManager::FinishExtraction() {
 }
 
 void GameManager::ExtractionFailed() {
-    OfferRetry("游戏资源写入失败，请检查存储空间后重试。", {this, [this] { StartRoutine(CompareAndExtract(false)); }});
+    OfferRetry("游戏资源写入失败，\n请检查存储空间后重试。",
+               {this, [this] { StartRoutine(CompareAndExtract(false)); }});
 }
 
 Routine GameManager::CheckExtractResFileNew() {

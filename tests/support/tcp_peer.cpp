@@ -43,11 +43,12 @@ TcpPeer::~TcpPeer() {
 }
 
 void TcpPeer::Accept() {
-    HangUp();
     sockaddr_in client{};
     socklen_t size = sizeof client;
-    connection_ = accept(listener_, Generic(client), &size);
-    Check(connection_ >= 0, "accept");
+    const int next = accept(listener_, Generic(client), &size);
+    Check(next >= 0, "accept");
+    HangUp();
+    connection_ = next;
     clientPort_ = ntohs(client.sin_port);
 }
 

@@ -13,7 +13,7 @@ public:
 
     int Port() const { return port_; }
 
-    // Takes the next connection, and hangs up on the one before.
+    // Takes the next connection, and then hangs up on the one before.
     void Accept();
     // The bytes count as InFlight until the client has handled them.
     void Send(platform::ByteView bytes);

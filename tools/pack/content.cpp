@@ -101,9 +101,14 @@ void Fill(JsonValue& value, const JsonValue& parameters) {
         }
         value = std::move(kept);
     } else if (value.IsObject()) {
-        for (auto& member : value.AsObject()) Fill(member.second, parameters);
-        std::erase_if(value.AsObject(),
-                      [](const auto& member) { return member.second.IsNull() && member.first != "if"; });
+        // A null that is written out stays: it takes a member away from a piece included here.
+        JsonValue::Object kept;
+        for (auto& [name, member] : value.AsObject()) {
+            const bool stays = member.IsNull() || name == "if";
+            Fill(member, parameters);
+            if (stays || !member.IsNull()) kept.emplace_back(name, std::move(member));
+        }
+        value = std::move(kept);
     }
 }
 

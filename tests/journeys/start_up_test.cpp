@@ -1,0 +1,379 @@
+// From an empty home to the loading page, past everything that an update can do.
+#include "base/digest.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "core/debugger.h"
+#include "core/settings.h"
+#include "device/bridge.h"
+#include "device/phone.h"
+#include "engine/application.h"
+#include "engine/bundle.h"
+#include "pilot/journey.h"
+#include "resources/data_folder.h"
+#include "resources/game_manager.h"
+#include "resources/thread_manager.h"
+#include "support/web_server.h"
+
+namespace test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Answer = WebServer::Answer;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+const std::string kServerFolder = "/Android_QuellRunResPublic/";
+const std::string kLoadingPage =
+    "AssetBundles/" + ToHex(Sha1(AsBytes("assets.build_res.ui.loading.prefabs.loadingview.prefab"))) + ".ab";
+
+std::string Digest(std::string_view content) { return text::Upper(Md5Hex(content)); }
+std::string Line(const std::string& path, const std::string& content) {
+    return fmt::format("{}|{}|{}\n", path, Digest(content), content.size());
+}
+std::string BundleOf(const std::vector<BundleEntry>& entries) { return std::string(AsText(Bundle::Write(entries))); }
+
+// A loading page that shows the news.
+std::string LoadingPageWith(const std::string& news) {
+    const std::string page = R"({"name": "LoadingView", "layer": "UI", "components": {"Panel": {}}, "children": [
+        {"name": "@_lbl_jindu", "components": {"Label": {}}}, {"name": "@_slider_jindu", "components": {"Slider": {}}},
+        {"name": "news", "components": {"Label": {"text": "NEWS"}}}]})";
+    return BundleOf({{"page", "template", JsonValue::Parse(text::ReplaceAll(page, "NEWS", news)), {}}});
+}
+
+class StartUp : public Journey {
+protected:
+    void Start() {
+        Launch();
+        game::Settings settings = game::Settings::Current();
+        settings.resourceUrl = server.Url("/");
+        game::Settings::SetCurrent(settings);
+    }
+
+    void Announce(const std::string& versionText) { files::Replace(home / "services/version.txt", versionText); }
+
+    // Version 1.0.1: the package's files, and these.
+    void Publish(const Files& changed, const std::string& moreLines = "") {
+        std::string list = "1.0.1\n";
+        for (const game::VerInfo& file : packaged.filelist) list += file.NoVesionSaveStr() + "\n";
+        for (const auto& [path, content] : changed) {
+            list += Line(path, content);
+            server.Serve(kServerFolder + path, {content});
+        }
+        server.Serve(kServerFolder + "files.txt", {list + moreLines});
+        Announce("0|0|1.0.1");
+    }
+
+    // The package with another loading page, as a later build of the app would have it.
+    void Rebuild(const std::string& version, const std::string& news) {
+        options.package = home / "package";
+        for (const std::string& file : files::List(BuildPath("package"))) {
+            files::Replace(options.package + "/" + file, files::ReadBytes(BuildPath("package/" + file)));
+        }
+        const std::string page = LoadingPageWith(news);
+        files::Replace(options.package + "/assets/" + kLoadingPage, page);
+        std::string list = version + "\n";
+        for (const game::VerInfo& file : packaged.filelist) {
+            list += file.path == kLoadingPage ? Line(file.path, page) : file.NoVesionSaveStr() + "\n";
+        }
+        files::Replace(
+            options.package + "/builtin.ab",
+            BundleOf({{"files", "text", {}, ToBytes(list)}, {"md5_files", "text", {}, ToBytes("0|0|" + version)}}));
+    }
+
+    // Plays to the loading page, and gives its news. Notes the files that the progress bar has named on the way.
+    std::string LogIn() {
+        const auto arrived = [&] {
+            const auto shown = pilot->TryFind("filename_lbl");
+            if (shown && shown->text != "") named.insert(*shown->text);
+            return pilot->IsOpen("LoadingView");
+        };
+        EXPECT_TRUE(pilot->StepUntil(arrived, 60));
+        const auto listed = game::data_folder::ReadCacheList();
+        for (const auto& [_, file] : listed->fileDics) {
+            EXPECT_TRUE(game::data_folder::Matches(Data(file.path), file)) << file.path;
+        }
+        return pilot->Sees("news") ? pilot->Text("news") : "";
+    }
+
+    // One whole start in a process of its own.
+    void ExpectStart(const std::string& news, std::optional<size_t> filesNamed = {}) {
+        EarlierSitting([&] {
+            Start();
+            EXPECT_EQ(LogIn(), news);
+            EXPECT_EQ(named.size(), filesNamed.value_or(named.size()));
+        });
+    }
+
+    // Waits for a dialog, and gives its texts in reading order.
+    std::vector<std::string> Dialog() {
+        EXPECT_TRUE(pilot->StepUntil([&] { return pilot->Sees("Button_sure"); }, 60));
+        std::vector<std::string> texts;
+        std::vector<Sighting> nodes = pilot->Nodes();
+        std::ranges::sort(nodes, {}, [](const Sighting& seen) { return std::pair(-seen.y, seen.x); });
+        for (const Sighting& seen : nodes) {
+            if (text::Contains(seen.path, "/download/") && seen.text.value_or("") != "") texts.push_back(*seen.text);
+        }
+        return texts;
+    }
+
+    std::vector<std::string> Downloads() const {
+        std::vector<std::string> targets;
+        for (const auto& request : server.Requests()) targets.push_back(request.target.substr(kServerFolder.size()));
+        return targets;
+    }
+
+    std::string Data(const std::string& path) const { return home / ("device/zavarorodazi/" + path); }
+
+    const game::VersionFile packaged{files::ReadText(BuildPath("package/assets/files"))};
+    const Files update{{kLoadingPage, LoadingPageWith("updated")}, {"more/新 file.bin", "12345678"}};
+    WebServer server;
+    std::set<std::string> named;
+};
+
+TEST_F(StartUp, TheFirstStartCopiesEverythingAndLaterOnesOnlyWhatIsNew) {
+    const size_t all = packaged.filelist.size();
+    // The last file is never seen: the bar goes in the frame that names it.
+    ExpectStart("", all - 1);
+    ExpectStart("", 0);
+    files::Replace(Data("files.txt"), "1.0.0\ncut off");
+    ExpectStart("", all - 1);
+    files::Remove(Data("AssetBundles"));
+    ExpectStart("", all - 1);
+
+    Rebuild("1.0.0", "rebuilt");
+    ExpectStart("rebuilt", 0);
+    Rebuild("1.0.2", "upgraded");
+    ExpectStart("upgraded", 0);
+    EXPECT_THAT(Downloads(), IsEmpty());
+}
+
+TEST_F(StartUp, DamagedFilesInTheDataFolderGiveWayToThoseOfThePackage) {
+    ExpectStart("");
+    for (const game::VerInfo& file : packaged.filelist) {
+        files::Replace(Data(file.path), files::ReadText(Data(file.path)).substr(0, file.size / 2));
+    }
+    Start();
+    EXPECT_TRUE(pilot->StepUntil([&] { return pilot->Sees("@_lbl_jindu") && pilot->Text("@_lbl_jindu") == "99%"; }));
+}
+
+TEST_F(StartUp, AFailedExtractionSaysSoAndCanBeRetried) {
+    files::Replace(Data("cfg"), "a file where a folder belongs");
+    Start();
+    EXPECT_THAT(Dialog(), ElementsAre("加载失败", HasSubstr("存储空间"), "重  试"));
+    EXPECT_FALSE(files::IsFile(Data("files.txt")));
+    files::Remove(Data("cfg"));
+    pilot->Tap("Button_sure");
+    LogIn();
+}
+
+TEST_F(StartUp, WithoutThePhonesReaderFilesAreFetchedFromThePackageButNeverMadeUp) {
+    Rebuild("1.0.0", "fetched");
+    const std::string icons = options.package + "/assets/common_icon_item.ab";
+    files::Move(icons, home / "icons");
+    Start();
+    Bridge::Class(device_class::kAssetReader)->Define("loadFile", [](std::string) -> Bytes {
+        throw BridgeError("gone");
+    });
+    EXPECT_EQ(Dialog().front(), "加载失败");
+    EXPECT_FALSE(files::IsFile(Data("common_icon_item.ab")));
+    files::Move(home / "icons", icons);
+    pilot->Tap("Button_sure");
+    EXPECT_EQ(LogIn(), "fetched");
+}
+
+TEST_F(StartUp, ExtractionRunsInPartsOfTwentyMebibytes) {
+    const auto parts = game::GameManager::Partition(
+        game::VersionFile("1.0\na|A|15728640\nb|B|5242880\nc|C|20971519\nd|D|1\ne|E|0").filelist);
+    EXPECT_THAT(parts, testing::SizeIs(3));
+    EXPECT_EQ(parts.back().files_list.front().path, "e");
+}
+
+TEST_F(StartUp, AHotUpdateFetchesOnlyWhatChangedOrWasDamaged) {
+    Publish(update, Line("../outside", "x") + Line(home / "absolute", "x") + Line(update[1].first, update[1].second));
+    server.Serve(kServerFolder + update[1].first, {update[1].second, 200, Answer::Manner::Unsized});
+    ExpectStart("updated");
+    ExpectStart("updated", 0);
+    EXPECT_THAT(Downloads(),
+                ElementsAre("files.txt?v=1.0.1", kLoadingPage + "?v=1.0.1", "more/%E6%96%B0%20file.bin?v=1.0.1"));
+    EXPECT_EQ(files::ReadText(Data(update[1].first)), "12345678");
+
+    // Damaged, an updated file gives way to the package's, until the next start has fetched it again.
+    files::Replace(Data(kLoadingPage), "PK");
+    ExpectStart("");
+    ExpectStart("updated");
+}
+
+TEST_F(StartUp, AFaultyHotUpdateLeavesTheContentAsItWas) {
+    using enum Answer::Manner;
+    const std::string second = update[1].first;
+    const std::pair<std::string, Answer> faults[] = {
+        {second, {"87654321"}},
+        {second, {"1234"}},
+        {second, {"12345678", 404}},
+        {second, {"1234", 200, Cut}},
+        {second, {"1234", 200, Stalled}},
+        {second, {"12345678", 200, Endless}},
+        {"files.txt", {"", 500}},
+        {"files.txt", {"<html>"}},
+        {"files.txt", {"1.0.1\n" + Line(kLoadingPage, update[0].second) + Line("cfg", "a folder's name")}},
+    };
+    for (const auto& [path, answer] : faults) {
+        SCOPED_TRACE(path + " " + answer.body);
+        Publish(update);
+        server.Serve(kServerFolder + path, answer);
+        game::ThreadManager::stallSeconds = answer.manner == Stalled ? 0.2 : 15;
+        ExpectStart("");
+        EXPECT_FALSE(files::IsFile(Data(second)) || files::IsFolder(Data("Temp")));
+    }
+    Publish(update);
+    ExpectStart("updated");
+}
+
+TEST_F(StartUp, AfterAKillTheNextStartPlaysWholeContentAndFinishesTheUpdate) {
+    const auto killWhen = [&](const std::function<bool()>& moment, int framesLater) {
+        EarlierSitting([&] {
+            Start();
+            ASSERT_TRUE(pilot->StepUntil(moment, 60));
+            pilot->Step(framesLater);
+            _exit(0);
+        });
+    };
+    Publish(update);
+    killWhen([&] { return pilot->Sees("slider/track"); }, 5);
+    for (int frames = 0; frames < 4; ++frames) {
+        SCOPED_TRACE(frames);
+        Publish({{kLoadingPage, LoadingPageWith(std::to_string(frames))}, {"a", std::to_string(frames)}});
+        if (frames > 0) files::Replace(Data("files.txt"), "1.0.0" + files::ReadText(Data("files.txt")).substr(5));
+        killWhen([&] { return pilot->Sees("tishi_lbl") && pilot->Text("tishi_lbl").starts_with("当前下载"); }, frames);
+        ExpectStart(std::to_string(frames));
+    }
+}
+
+TEST_F(StartUp, AboveFiveMebibytesThePlayerIsAsked) {
+    const size_t room = (5 << 20) - update[0].second.size();
+    Publish({update[0], {"big", std::string(room + 1, 'x')}});
+    EarlierSitting([&] {
+        Start();
+        EXPECT_EQ(Dialog().at(1), "检测到更新资源，本次更新文件的大小为5M，确认要更新吗？");
+        pilot->Tap("Button_cancle");
+        EXPECT_EQ(LogIn(), "");
+    });
+    EXPECT_THAT(Downloads(), ElementsAre("files.txt?v=1.0.1"));
+    EarlierSitting([&] {
+        Start();
+        pilot->Tap("Button_sure");
+        EXPECT_EQ(LogIn(), "updated");
+    });
+
+    files::Remove(home / "device");
+    Publish({update[0], {"big", std::string(room, 'x')}});
+    ExpectStart("updated");
+}
+
+TEST_F(StartUp, UnreadableTablesAreReportedAndTheRetryAsksTheServerAgain) {
+    Publish({{"cfg/data.ab", BundleOf({{"data", "text", {}, Bytes(9)}})}});
+    Start();
+    EXPECT_THAT(Dialog(), ElementsAre("加载失败", HasSubstr("配置"), "重  试"));
+
+    // The package's own bundle would not be fetched, so the mended one differs from it.
+    const auto blob = Bundle::FromFile(BuildPath("package/assets/cfg/data.ab"))->Load<TextAsset>("data");
+    Publish({{"cfg/data.ab", BundleOf({{"data", "text", {}, ToBytes(std::string(blob->Text()) + "!")}})}});
+    Announce("0|0|1.0.2");
+    pilot->Tap("Button_sure");
+    LogIn();
+}
+
+TEST_F(StartUp, ATestersDeviceGetsTheConsoleAndUpdatesWhateverTheVersions) {
+    Publish(update);
+    Start();
+    Announce(fmt::format("A;{0};B|0|1.0.0\n{0}", DeviceInfo::UniqueId()));
+    EXPECT_EQ(LogIn(), "updated");
+    EXPECT_THAT(Downloads().front(), testing::MatchesRegex(R"(files\.txt\?v=2026010[45][0-9]{6})"));
+    EXPECT_TRUE(game::Debugger::useLog);
+}
+
+class NewApp : public StartUp {
+protected:
+    void Offer(const std::string& settings) {
+        server.Serve(kServerFolder + "new.apk", {apk});
+        Announce(fmt::format("tester;{}|{}|1.0.1|1.0.1|1.0.1|{}", Digest(apk), apk.size(), settings));
+    }
+
+    const std::string apk = std::string(6 << 20, 'a');
+};
+
+TEST_F(NewApp, IsInstalledOnlyOnceItHasArrivedAndIsVerified) {
+    const auto installed = [] { return Phone::Recorded("installer").size(); };
+    const auto retry = [&] {
+        pilot->Tap("Button_sure");
+        EXPECT_THAT(Dialog(), ElementsAre("网络连接失败", HasSubstr("网络不可用"), "重新连接"));
+        Application::reachability = Reachability::LocalNetwork;
+        pilot->Tap("Button_sure");
+        EXPECT_EQ(Dialog().back(), "下  载");
+    };
+    Offer("new.apk,0,1");
+    EarlierSitting([&] {
+        Start();
+        EXPECT_THAT(Dialog(), ElementsAre("版本更新", HasSubstr("大小为6M"), testing::_, "退出游戏", "下  载"));
+        Application::reachability = Reachability::NotReachable;
+        retry();
+    });
+    server.Serve(kServerFolder + "new.apk", {"b" + apk.substr(1)});
+    Start();
+    retry();
+    EXPECT_FALSE(files::IsFile(Data("new.apk")) || installed());
+
+    server.Serve(kServerFolder + "new.apk", {apk});
+    pilot->Tap("Button_sure");
+    EXPECT_THAT(Dialog(), ElementsAre("版本更新", HasSubstr("已经下载完成"), "退出游戏", "安  装"));
+    EXPECT_EQ(installed(), 1u);
+}
+
+TEST_F(NewApp, ThatIsThereAlreadyIsOfferedForInstallingAtOnce) {
+    Offer("new.apk,0");
+    files::Replace(Data("new.apk"), apk);
+    Start();
+    pilot->Tap("Button_cancle");
+    EXPECT_TRUE(Application::QuitRequested());
+    pilot->Tap("Button_sure");
+    EXPECT_THAT(Phone::Recorded("installer").at(0).Dump(), HasSubstr(Data("new.apk")));
+    EXPECT_THAT(Downloads(), IsEmpty());
+}
+
+TEST_F(NewApp, CanBePutOffInTheServersOwnWordsAndTheHotUpdateFollows) {
+    Publish(update);
+    Offer("new.apk,0,0,新版本$全新赛道上线啦$$好的");
+    Start();
+    EXPECT_THAT(Dialog(),
+                ElementsAre("新版本", "全新赛道上线啦", "本次更新大小为：6M", testing::_, "暂不更新", "好的"));
+    pilot->Tap("Button_cancle");
+    EXPECT_EQ(LogIn(), "updated");
+}
+
+TEST_F(NewApp, InTheBrowserLeavesItsDialogUp) {
+    Offer("https://localhost/get,1,1");
+    Start();
+    std::vector<std::string> opened;
+    Application::onOpenUrl = [&](const std::string& url) { opened.push_back(url); };
+    pilot->Tap("Button_sure");
+    EXPECT_THAT(opened, ElementsAre("https://localhost/get"));
+    EXPECT_THAT(Dialog(),
+                ElementsAre("版本更新", HasSubstr("手机浏览器"), HasSubstr("记得安装"), "退出游戏", "前往下载"));
+    pilot->Tap("Button_cancle");
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(NewApp, WithUnusableSettingsIsPassedOver) {
+    for (const char* settings : {"", "new.apk", "../new.apk,0,1", "/new.apk,0", "file:///etc/passwd,1,1"}) {
+        SCOPED_TRACE(settings);
+        Offer(settings);
+        ExpectStart("");
+    }
+    Announce("<html>");
+    ExpectStart("");
+    EXPECT_THAT(Downloads(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,67 @@
+#include <gmock/gmock.h>
+
+#include <future>
+
+#include "base/files.h"
+#include "core/facade.h"
+#include "resources/thread_manager.h"
+#include "support/engine_test.h"
+#include "support/web_server.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using Manner = test::WebServer::Answer::Manner;
+
+class WorkerThreaded : public test::EngineTest {
+protected:
+    WorkerThreaded() { Common::facade = AppFacade::Instance(); }
+
+    static ThreadManager& NewWorker() { return Node::Create("worker").Add<ThreadManager>(); }
+    ThreadEvent Job(const std::string& name) { return {"UpdateDownload", {server.Url("/" + name), home / name}}; }
+
+    static ThreadManager::Callback NoteIn(std::vector<std::string>& reports) {
+        return [&reports](const NotiData& data) {
+            reports.push_back(data.evName + " " + std::any_cast<std::string>(data.evParam));
+        };
+    }
+
+    test::WebServer server;
+};
+
+TEST_F(WorkerThreaded, EachWorkerReportsItsOwnJobsAndOutlivesBadOnes) {
+    server.Serve("/a", {"1"});
+    server.Serve("/empty", {""});
+    std::vector<std::string> first, second;
+    ThreadManager &one = NewWorker(), &two = NewWorker();
+    for (const ThreadEvent& job : {ThreadEvent(), ThreadEvent{"UpdateDownload", {}}, Job("a")})
+        one.AddEvent(job, NoteIn(first));
+    for (const char* name : {"missing", "empty"}) two.AddEvent(Job(name), NoteIn(second));
+    expectedExceptions = 1;
+    Step();
+
+    EXPECT_THAT(first,
+                ElementsAre(testing::MatchesRegex("UpdateProgress [0-9]+B/s\\|1"), "UpdateDownload " + home / "a"));
+    EXPECT_THAT(second, ElementsAre("UpdateFailed " + home / "missing", "UpdateDownload " + home / "empty"));
+    EXPECT_EQ(files::ReadText(home / "a"), "1");
+}
+
+TEST_F(WorkerThreaded, StopsInTheMiddleOfADownloadAndLeavesNothingBehind) {
+    server.Serve("/endless", {"x", 200, Manner::Endless});
+    std::promise<void> begun;
+    std::once_flag once;
+    ThreadManager& worker = NewWorker();
+    for (int i = 0; i < 2; ++i) {
+        worker.AddEvent(Job("endless"), [&](const NotiData&) { std::call_once(once, [&] { begun.set_value(); }); });
+    }
+    begun.get_future().wait();
+    worker.DestroyNow();
+
+    EXPECT_TRUE(InFlight::Wait(0));
+    EXPECT_FALSE(files::IsFile(home / "endless"));
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace game

@@ -55,10 +55,6 @@ void RewardPair::Show(Sprite& currency, Label& number) const {
     number.SetText(amount);
 }
 
-int GlobalNumber(GlobalType key) {
-    return text::Parse<int>(DataManager::INSTANCE.globalContainer().Get(static_cast<int>(key)).value);
-}
-
 std::string GainedText(std::string_view name, std::string_view amount) {
     return fmt::format(UI_TEXT_TIPS::UI_TIPS_GETRES, name, amount);
 }

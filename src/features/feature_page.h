@@ -8,6 +8,7 @@
 #include "data/tables/tables.h"
 #include "net/messages/common.h"
 #include "ui/base_ctrl.h"
+#include "ui/page_rules.h"
 #include "ui/text_tips.h"
 #include "widgets/controls.h"
 #include "widgets/label.h"
@@ -66,7 +67,6 @@ struct RewardPair {
     void Show(Sprite& currency, Label& number) const;
 };
 
-int GlobalNumber(GlobalType key);
 std::string GainedText(std::string_view name, std::string_view amount = {});
 
 // Stretches the banner's area over the screen and asks for the page banner.

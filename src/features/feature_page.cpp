@@ -2,10 +2,7 @@
 
 #include "base/text.h"
 #include "core/my_tools.h"
-#include "data/app_data.h"
-#include "data/data_manager.h"
 #include "engine/physics/physics.h"
-#include "ui/ad_play_type.h"
 
 namespace game {
 
@@ -37,38 +34,6 @@ bool ShowProgress(const ItemWidgets& row, int progress, int target, const char* 
     row.Bar("explore").SetValue(ratio);
     row.Lbl("Value").SetText(text::Format(pattern, progress, target));
     return ratio >= 1;
-}
-
-std::optional<RewardPair> RewardPair::Read(std::string_view cell, char separator) {
-    const std::vector<std::string> fields = text::Split(cell, separator);
-    const auto type = fields.size() == 2 ? text::TryParse<int>(fields[0]) : std::nullopt;
-    if (!type) return std::nullopt;
-    return RewardPair{*type, fields[1]};
-}
-
-std::optional<RewardPair> RewardPair::Of(const QuestBean& quest) {
-    return Read(quest.rewardsRes.empty() ? quest.rewardsItem : quest.rewardsRes);
-}
-
-void RewardPair::Show(Sprite& currency, Label& number) const {
-    currency.SetSpriteName(AppData::GetMoenySpName(Currency()));
-    number.SetText(amount);
-}
-
-std::string GainedText(std::string_view name, std::string_view amount) {
-    return fmt::format(UI_TEXT_TIPS::UI_TIPS_GETRES, name, amount);
-}
-
-void ShowPageBanner(Widget& area) {
-    BaseCtrl::SetAnchor(area, AnchorType::Width);
-    BaseCtrl::LoadAdByType(AdPlayType::Banner);
-}
-
-void AfterVideo(const Tracked* owner, Action watched) {
-    const auto ended = [watched = std::move(watched)](bool completed) {
-        if (completed) watched();
-    };
-    BaseCtrl::LoadAdByType(AdPlayType::RewardVideo, {owner, ended});
 }
 
 void PrizeOfferView::Bind(AutoFindWidget& widgets) {

@@ -1,4 +1,4 @@
-// What the feature pages share: the widgets of their lists, reward pairs, and the offer of a video.
+// What the feature pages share: the widgets of their lists, and the offer of a video.
 #pragma once
 
 #include <map>
@@ -53,26 +53,6 @@ inline void SetShown(Component& widget, bool shown) { widget.GetNode().SetActive
 void SetUsable(Sprite& button, bool usable);
 // Fills a quest's bar and the text on it, and tells whether the target is reached.
 bool ShowProgress(const ItemWidgets& row, int progress, int target, const char* pattern);
-
-// A table cell such as "2:50": a currency or an item, and how much of it.
-struct RewardPair {
-    int type = 0;
-    std::string amount;
-
-    // Nothing for a cell of another form.
-    static std::optional<RewardPair> Read(std::string_view cell, char separator = ':');
-    static std::optional<RewardPair> Of(const QuestBean& quest);
-
-    MoneyType Currency() const { return static_cast<MoneyType>(type); }
-    void Show(Sprite& currency, Label& number) const;
-};
-
-std::string GainedText(std::string_view name, std::string_view amount = {});
-
-// Stretches the banner's area over the screen and asks for the page banner.
-void ShowPageBanner(Widget& area);
-// Shows a reward video, and calls back if it was watched to the end.
-void AfterVideo(const Tracked* owner, Action watched);
 
 // The widgets of the two popups that offer a prize multiplied for a video.
 struct PrizeOfferView {

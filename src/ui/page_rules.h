@@ -1,24 +1,24 @@
 // Small rules that several pages share.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "data/tables/economy_rows.h"
-#include "data/tables/ids.h"
+#include "base/delegate.h"
+#include "data/tables/tables.h"
 #include "prelude.h"
 
 namespace platform {
-class Texture;
-}
+class Label;
+class Sprite;
+class Widget;
+}  // namespace platform
 
 namespace game {
 
 // The table row of the car of that level, which must exist.
 const CarBean& CarOfLevel(int level);
-std::shared_ptr<Texture> CarIcon(int level);
 
 // Empty and 0 for a tuning value that is missing; 0 also for one that is no number.
 std::string GlobalText(GlobalType key);
@@ -29,12 +29,25 @@ bool IsToday(RoleAttrType time);
 // A daily count, which stands only on the day of its time.
 int CountToday(RoleAttrType count, RoleAttrType time);
 
-// "2:10", cut in two; nothing without the separator.
-struct CellPair {
-    int key = 0;
-    std::string value;
+// A table cell such as "2:50": a currency or an item, and how much of it.
+struct RewardPair {
+    int type = 0;
+    std::string amount;
+
+    // Nothing for a cell of another form.
+    static std::optional<RewardPair> Read(std::string_view cell, char separator = ':');
+    static std::optional<RewardPair> Of(const QuestBean& quest);
+
+    MoneyType Currency() const { return static_cast<MoneyType>(type); }
+    void Show(Sprite& currency, Label& number) const;
 };
-std::optional<CellPair> SplitPair(std::string_view cell, char separator = ':');
+
+std::string GainedText(std::string_view name, std::string_view amount = {});
+
+// Stretches the banner's area over the screen and asks for the page banner.
+void ShowPageBanner(Widget& area);
+// Shows a reward video, and calls back if it was watched to the end.
+void AfterVideo(const Tracked* owner, Action watched);
 
 // Of a list such as "3:60,6:90", the values of the entries whose count is above `used`, and of the last entry. The
 // first is the tier in force. Malformed entries are passed over.

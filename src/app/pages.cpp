@@ -1,5 +1,12 @@
 // Every page of the game.
 
+#include "city/add_speed_ctrl.h"
+#include "city/auto_merge_ctrl.h"
+#include "city/car_show_ctrl.h"
+#include "city/free_gold_ctrl.h"
+#include "city/free_up_level_ctrl.h"
+#include "city/main_city_ctrl.h"
+#include "city/off_line_ctrl.h"
 #include "features/effect_task_ctrl.h"
 #include "features/gm_ctrl.h"
 #include "features/sign_in_ctrl.h"
@@ -24,19 +31,26 @@ void PageCtrlManager::RegisterPageCtrl() {
     ctrl_dics.clear();
     Register<LoginCtrl>("LoginView");
     Register<LoadingCtrl>("LoadingView");
+    Register<MainCityCtrl>("MainCityView");
+    Register<OffLineCtrl>("OffLineView");
     Register<SignInCtrl>("SignInView");
     Register<SelectCarCtrl>("SelectCarView");
     Register<FightCtrl>("FightView");
     Register<GameOverCtrl>("GameOverView");
+    Register<CarShowCtrl>("CarShowView");
     Register<InitCtrl>("InitView");
+    Register<FreeGoldCtrl>("FreeGoldView");
+    Register<FreeUpLevelCtrl>("FreeUpLevelView");
     Register<TaskCtrl>("TaskView");
     Register<TurnTableCtrl>("TurnTableView");
     Register<TurnTableProCtrl>("TurnTableProView");
+    Register<AddSpeedCtrl>("AddSpeedView");
     Register<GMCtrl>("GMView");
     Register<NetFailedCtrl>("NetFailedView");
     Register<TaskProCtrl>("TaskProView");
     Register<TurnTableMultipleCtrl>("TurnTableMultipleView");
     Register<ReviveCtrl>("ReviveView");
+    Register<AutoMergeCtrl>("AutoMergeView");
     Register<EffectTaskCtrl>("EffectTaskView");
 }
 

@@ -37,6 +37,9 @@ public:
     // False when no handler is filed.
     bool RunNetEvent(Message& msg);
 
+    // Told of each refusal, after its toast. It does not say which request it answers.
+    Multicast<> onRefusal;
+
     void OnSocket(int code, ByteArray& data);
     void OnMessage(ByteArray& data);
     void OnGlobalMessage(const Message& msg);

@@ -1,0 +1,83 @@
+// The main city's requests from sending to answer.
+//
+// Timers send requests while the player drags, so several can be under way. The server answers in order, and a refusal
+// does not say what it refuses; the page therefore keeps its own list, and a refusal is taken for the oldest.
+
+#include "city/main_city_ctrl.h"
+#include "core/debugger.h"
+#include "net/data_parser.h"
+
+namespace game {
+
+void MainCityCtrl::Send(const Message& request, MessageType reply, int from, int to) {
+    underWay_.push_back({request.getId(), from, to});
+    Request(request, reply);
+}
+
+void MainCityCtrl::Answered(int32_t requestId) {
+    const auto errand = std::ranges::find(underWay_, requestId, &Errand::requestId);
+    if (errand != underWay_.end()) underWay_.erase(errand);
+}
+
+// The car that was hidden when it was dropped is shown on its slot again.
+void MainCityCtrl::OnRefused() {
+    if (underWay_.empty()) return;
+    const int from = underWay_.front().from;
+    underWay_.pop_front();
+    if (car_dic.contains(from)) CarSpaceDic.at(from).car_obj->SetActive(true);
+}
+
+bool MainCityCtrl::IsUnderWay(int32_t requestId) const {
+    return std::ranges::count(underWay_, requestId, &Errand::requestId) > 0;
+}
+
+bool MainCityCtrl::IsAwaited(int slot) const {
+    return std::ranges::any_of(underWay_, [=](const Errand& each) { return each.from == slot || each.to == slot; });
+}
+
+void MainCityCtrl::OnMessage(Message& msg) {
+    switch (msg.enumSCId()) {
+        case MessageType::SCResCarBuyMessage:
+            Answered(CSReqCarBuyMessage::kId);
+            Common::dataParser->RemoveNetEvent(msg.enumSCId(), Delegate(this, &BaseCtrl::OnMessage));
+            buycarSuccess(msg.As<SCResCarBuyMessage>().carInfo);
+            break;
+        case MessageType::SCResCarSellMessage:
+            Answered(CSReqCarSellMessage::kId);
+            carSellSuccess(msg.As<SCResCarSellMessage>());
+            break;
+        case MessageType::SCResCarMovePosChangeMessage:
+            Answered(CSReqCarMoveMessage::kId);
+            CarMoveSuccess(msg.As<SCResCarMovePosChangeMessage>());
+            break;
+        case MessageType::SCResCarMovePosSwitchMessage:
+            Answered(CSReqCarMoveMessage::kId);
+            CarMoveSuccess(msg.As<SCResCarMovePosSwitchMessage>());
+            break;
+        case MessageType::SCResCarMoveMergeMessage:
+            Answered(CSReqCarMoveMessage::kId);
+            CarMoveSuccess(msg.As<SCResCarMoveMergeMessage>());
+            break;
+        case MessageType::SCResCarBoxAddMessage:
+            Answered(CSReqCarBoxAddMessage::kId);
+            AddBoxSuccess(msg.As<SCResCarBoxAddMessage>().posId, false);
+            break;
+        case MessageType::SCResCarBoxAddByItemMessage:
+            Answered(CSReqCarBoxAddByItemMessage::kId);
+            AddBoxSuccess(msg.As<SCResCarBoxAddByItemMessage>().posId, true);
+            AddItemBox();
+            break;
+        case MessageType::SCResCarBoxOpenMessage:
+            Answered(CSReqCarBoxOpenMessage::kId);
+            openboxSuccess(msg.As<SCResCarBoxOpenMessage>().carInfo);
+            break;
+        case MessageType::SCResFetchDiamondRewardMessage:
+            Answered(CSReqFetchDiamondRewardMessage::kId);
+            freshFreeZuanShiView(true);
+            break;
+        default: Debugger::Log(fmt::format("协议{0}未处理", msg.getId()));
+    }
+    closeProcess();
+}
+
+}  // namespace game

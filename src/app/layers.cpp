@@ -12,7 +12,7 @@ namespace {
         {2, "Deadly"},      {8, "Scene"},    {9, "NoSee"},         {10, "SceneLand"},
         {11, "MouseClick"}, {12, "Overlap"}, {13, "SystemDialog"}, {14, "ObstacleRaycast"},
         {15, "Guide"},      {16, "TMSkill"}, {17, "IdleEventBox"}, {18, "Showcase"},
-        {19, "Road"},       {20, "Finish"}, {21, "ShowGen"},
+        {19, "Road"},       {20, "Finish"},  {21, "ShowGen"},
     };
     for (const auto& [layer, name] : kLayers) platform::Layers::Define(layer, name);
     return true;

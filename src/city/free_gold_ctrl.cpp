@@ -7,9 +7,7 @@
 
 namespace game {
 
-void FreeGoldView::Bind(AutoFindWidget& widgets) {
-    widgets.Find(cost_lbl, "@_lbl_cost");
-}
+void FreeGoldView::Bind(AutoFindWidget& widgets) { widgets.Find(cost_lbl, "@_lbl_cost"); }
 
 void FreeGoldCtrl::OpenUI() {
     OpenPopup("FreeGold/Prefabs/FreeGoldView");

@@ -150,9 +150,9 @@ private:
     void GetFreeZuanShi(bool isCom);
     void OnNewDay();
 
-    int goldAddTime = 0;                     // seconds since the gold was last set
-    OrderedMap<int, int> addGoldState;       // seconds counted, by the length of a round
-    std::map<int, float> addGoldFameState;   // milliseconds towards each slot's next floating text
+    int goldAddTime = 0;                    // seconds since the gold was last set
+    OrderedMap<int, int> addGoldState;      // seconds counted, by the length of a round
+    std::map<int, float> addGoldFameState;  // milliseconds towards each slot's next floating text
     int FastLevel = 0;
     std::optional<Money> MaxMoneyBuy;  // the price on the buy button
     int NowBuyTime = 0;

@@ -149,7 +149,7 @@ void MainCityCtrl::Destroy() {
 
 void MainCityCtrl::OnClick(Node& go) {
     static const std::map<std::string_view, std::string_view> kPages{
-        {"sp_shop", "ShopView"},       {"btn_sign", "SignInView"},   {"btn_task", "TaskView"},
+        {"sp_shop", "ShopView"},          {"btn_sign", "SignInView"},    {"btn_task", "TaskView"},
         {"btn_effect", "EffectTaskView"}, {"btn_turn", "TurnTableView"}, {"refresh", "SelectCarView"},
         {"sp_rocket", "AddSpeedView"}};
 

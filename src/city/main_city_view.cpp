@@ -31,7 +31,17 @@ void MainCityView::Bind(AutoFindWidget& widgets) {
     widgets.Find(effects_obj, "@_obj_effects");
 }
 
-CarSpace::CarSpace(const WidgetTable& widgets) : car_obj(widgets.Get<Node>("car_obj")), cars_obj(widgets.Get<Node>("cars_obj")), car_tex(widgets.Get<Picture>("car_tex")), card_tex(widgets.Get<Picture>("card_tex")), level_lbl(widgets.Get<Label>("level_lbl")), add_lbl(widgets.Get<Label>("add_lbl")), same_sp(widgets.Get<Sprite>("same_sp")), box_sp(widgets.Get<Sprite>("box_sp")), stage_sp(widgets.Get<Sprite>("stage_sp")), lock_sp(widgets.Get<Sprite>("lock_sp")) {}
+CarSpace::CarSpace(const WidgetTable& widgets)
+    : car_obj(widgets.Get<Node>("car_obj")),
+      cars_obj(widgets.Get<Node>("cars_obj")),
+      car_tex(widgets.Get<Picture>("car_tex")),
+      card_tex(widgets.Get<Picture>("card_tex")),
+      level_lbl(widgets.Get<Label>("level_lbl")),
+      add_lbl(widgets.Get<Label>("add_lbl")),
+      same_sp(widgets.Get<Sprite>("same_sp")),
+      box_sp(widgets.Get<Sprite>("box_sp")),
+      stage_sp(widgets.Get<Sprite>("stage_sp")),
+      lock_sp(widgets.Get<Sprite>("lock_sp")) {}
 
 void CarSpace::ShowCar(int level) const {
     car_obj->SetActive(true);

@@ -125,9 +125,7 @@ void DataParser::OnGlobalMessage(const Message& msg) {
         case MessageType::SCResRoleAttrChangeMessage: return UpdateroleAttrChange(Keep(AppData::roleAttrChange, msg));
         case MessageType::SCResRoleResourceChangeMessage:
             return OnResourceChange(msg.As<SCResRoleResourceChangeMessage>());
-        case MessageType::SCResPromptMessage: 
-            OnPrompt(msg.As<SCResPromptMessage>());
-            return onRefusal();
+        case MessageType::SCResPromptMessage: OnPrompt(msg.As<SCResPromptMessage>()); return onRefusal();
         case MessageType::SCResRoleMoneyOutputChangeMessage:
             return OnOutputChange(msg.As<SCResRoleMoneyOutputChangeMessage>());
         case MessageType::SCResRoleMoneyChangeMessage: return OnMoneyChange(msg.As<SCResRoleMoneyChangeMessage>());

@@ -213,8 +213,8 @@ void SetLightUniforms(const Program& program, const Surface& surface, const Mat4
 
     glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
     glUniform3fv(program.towardsLight, 1, glm::value_ptr(view.towardsLight));
-    glUniform3fv(program.lightColor, 1, glm::value_ptr(view.lightColor));
-    glUniform3fv(program.ambient, 1, glm::value_ptr(view.ambient));
+    glUniform3fv(program.lightColor, 1, glm::value_ptr(view.lightColor * (1 - surface.glow)));
+    glUniform3fv(program.ambient, 1, glm::value_ptr(Lerp(view.ambient, Vec3(1), surface.glow)));
     glUniform4fv(program.eye, 1, glm::value_ptr(eye));
     glUniform1f(program.gloss, surface.gloss);
 }

@@ -79,6 +79,7 @@ struct Surface {
     bool gray = false;
     bool inScene = false;  // hidden by what stands in front, and fogged
     float gloss = 0;
+    float glow = 0;
     std::optional<Rect> clip;  // world x and y
 };
 

@@ -60,7 +60,7 @@ std::optional<Vec4> Material::GetVector(std::string_view name) const {
 
 gpu::Surface Material::ToSurface() const {
     gpu::Surface surface{texture.get(), textureScale, textureOffset,  color, shader.blend,
-                         shader.lit,    shader.gray,  shader.inScene, gloss};
+                         shader.lit,    shader.gray,  shader.inScene, gloss, glow};
     const auto range = GetVector("_ClipRange0");
     if (range && range->z > 0 && range->w > 0) surface.clip = ClipOfRange(*range);
     return surface;

@@ -54,12 +54,13 @@ public:
     Vec2 textureScale{1};
     Vec2 textureOffset{0};
     float gloss = 0;
+    float glow = 0;  // 0 to 1: how much of a lit surface's light is its own
 
 private:
     std::optional<int> renderQueue_;
     std::vector<std::pair<std::string, Vec4>> vectors_;
 
-    FIELDS(Material, shader, color, texture, textureScale, textureOffset, gloss, renderQueue_)
+    FIELDS(Material, shader, color, texture, textureScale, textureOffset, gloss, glow, renderQueue_)
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "city/off_line_ctrl.h"
 #include "features/effect_task_ctrl.h"
 #include "features/gm_ctrl.h"
+#include "features/shop_ctrl.h"
 #include "features/sign_in_ctrl.h"
 #include "features/task_ctrl.h"
 #include "features/task_pro_ctrl.h"
@@ -32,6 +33,7 @@ void PageCtrlManager::RegisterPageCtrl() {
     Register<LoginCtrl>("LoginView");
     Register<LoadingCtrl>("LoadingView");
     Register<MainCityCtrl>("MainCityView");
+    Register<ShopCtrl>("ShopView");
     Register<OffLineCtrl>("OffLineView");
     Register<SignInCtrl>("SignInView");
     Register<SelectCarCtrl>("SelectCarView");

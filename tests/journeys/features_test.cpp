@@ -7,6 +7,8 @@
 #include "net/data_parser.h"
 #include "net/messages/turntable/turntable.h"
 #include "pilot/journey.h"
+#include "ui/ui_manager.h"
+#include "widgets/pointer.h"
 #include "widgets/sprite.h"
 
 namespace game {

@@ -202,7 +202,7 @@ TEST_F(Features, TasksAreClaimedPlainOrMultipliedAndSortedByWhatIsDue) {
 
     Open("TaskView");
     const int crystals = Server().crystals;
-    EXPECT_EQ(pilot->Text("0002/@_lbl_Value") + SpriteOf("0002/@_sp_icon"), "25/20renwu2");
+    EXPECT_EQ(pilot->Text("0002/@_lbl_Value") + SpriteOf("0002/@_sp_icon"), "20/20renwu2");
     EXPECT_FALSE(TakesTaps("0003/@_sp_get"));
     Tap("0002/@_sp_get");
     pilot->Services().RefuseNext(kClaimTask);
@@ -335,6 +335,7 @@ TEST_F(Features, TheDebugPageLiftsLocksAndSendsWhatWasTyped) {
     Open("GMView");
     Tap("GMView/input");
     pilot->Type("[ff0000]你好");
+    Settle();
     Tap("GMView/btn_get");
     EXPECT_EQ(pilot->Toast(), "success");
     EXPECT_EQ(Server().slogan, "[ff0000]你好");

@@ -119,6 +119,11 @@ void AdCpaIcon::SetIcon(const AdCpaInfo& app) {
     StartRoutine(LoadIcon());
 }
 
+// Hiding the strip drops a load that is under way.
+void AdCpaIcon::OnEnable() {
+    if (icon_) StartRoutine(LoadIcon());
+}
+
 bool AdCpaIcon::Show(std::shared_ptr<Texture> texture) {
     if (texture) icon_->SetMainTexture(cache_tex_dics[info.res] = texture);
     return texture != nullptr;

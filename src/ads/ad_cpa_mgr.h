@@ -58,6 +58,7 @@ public:
     void SetIcon(const AdCpaInfo& app);
 
 private:
+    void OnEnable() override;
     Routine LoadIcon();
     bool Show(std::shared_ptr<Texture> texture);
 

@@ -63,6 +63,7 @@ public:
 
     Ref<AudioSource> Background;
     Ref<AudioSource> OneShot;
+    float backgroundTime = 0;
 
 private:
     void OnCreate() override;

@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "prelude.h"
 
 namespace game {
@@ -62,6 +63,7 @@ private:
 
 struct MyExtensionMethods {
     static void Clear(std::string& builder) { builder.clear(); }
+    static inline const Vec3 vec3{0};
 };
 
 }  // namespace game

@@ -176,6 +176,7 @@ int JsonHelper::ReadUnSpace() {
 }
 
 JsonData::Ptr Json::ToObject(std::string_view str) {
+    Instance().InitData();
     try {
         return CreateJsonData(TrimStr(str));
     } catch (const text::FormatError&) {

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "core/file_tools.h"
 #include "core/json_data.h"
+#include "core/singleton.h"
 
 namespace game {
 inline namespace OvaniJson {
@@ -54,13 +55,12 @@ struct JsonTools {
     }
 };
 
-// The mapper keeps nothing between two texts.
-class Json {
+class Json : public Singleton<Json> {
 public:
-    static Json& Instance() {
-        static Json json;
-        return json;
-    }
+    // Before every parse.
+    void InitData() { *this = {}; }
+    int objCount = 0;
+    OrderedMap<std::string, JsonData::Ptr> jsonDataDict;
 
     // Null for a malformed text.
     static JsonData::Ptr ToObject(std::string_view str);

@@ -3,14 +3,14 @@
 #include "ads/ad_main.h"
 #include "ads/ad_net1_manager.h"
 #include "ads/sdk_manager.h"
-#include "base/files.h"
-#include "core/constants.h"
 #include "core/utils.h"
 #include "data/app_data.h"
 #include "device/overlays.h"
 #include "device/phone.h"
+#include "engine/physics/physics.h"
 #include "pilot/journey.h"
 #include "support/web_server.h"
+#include "widgets/pointer.h"
 
 namespace game {
 namespace {
@@ -34,14 +34,7 @@ struct Offer : BaseCtrl {
 
 struct Ads : test::Journey {
     void LogIn() {
-        Launch().Services().PrepareNewRoles([](services::Role& role) { role.guideDone = 12; });
-        WaitUntilLoaded();
-    }
-
-    void WaitUntilLoaded() {
-        ASSERT_TRUE(pilot->StepUntil([&] { return pilot->IsOpen("LoadingView"); }));
-        ASSERT_TRUE(pilot->StepUntil([&] { return !pilot->IsOpen("LoadingView"); }));
-        pilot->StepSeconds(2);
+        StartInCity();
         Requests();
     }
 
@@ -77,6 +70,17 @@ TEST(AdRotation, FollowsTheWeightsOfTheFirstTwoPositions) {
         std::string turns;
         for (int i = 0; i < 6; ++i) turns += std::to_string(static_cast<int>(router.getSDKType()));
         EXPECT_EQ(turns, expected);
+    }
+}
+
+TEST_F(Ads, AButtonsTriggerIdStaysUntilAnotherBringsOne) {
+    Launch();
+    for (const int id : {21105, 0}) {
+        EventListener& button = EventListener::Get(Node::Create("button").Add<BoxCollider>().GetNode());
+        button.onClick = [](Node&) {};
+        button.CDT_TriggerId = id;
+        button.OnClick();
+        EXPECT_EQ(std::pair(AdMain::Instance().TriggerId, AdMain::Instance().Net2_TriggerId), std::pair(21104, 21105));
     }
 }
 
@@ -162,6 +166,27 @@ TEST_F(AdsThreaded, BannersFollowTheSwitchesAndTheirCloseButton) {
     EXPECT_FALSE(overlays::IsBannerShowing(AdNetwork::Second));
 }
 
+struct PageWithBanner : Ads, testing::WithParamInterface<const char*> {};
+
+TEST_P(PageWithBanner, HasNoButtonBeneathIt) {
+    LogIn();
+    AppData::hSCResAdCpaMsg.isBannerOpen = AppData::hSCResAdCpaMsg.isTopBannerOpen = true;
+    pilot->Open(GetParam());
+    pilot->WaitForPage(GetParam());
+    BaseCtrl::LoadAdByType(AdPlayType::Banner);
+    pilot->StepSeconds(4);
+    const float bannerTop = pilot->Find("banner_second/ground").h;
+    for (const test::Sighting& seen : pilot->Nodes()) {
+        if (seen.takesTouches && seen.h < 1000) {
+            EXPECT_GE(seen.y - seen.h / 2, bannerTop) << seen.path;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, PageWithBanner,
+                         testing::Values("MainCityView", "ShopView", "SignInView", "TaskView", "TurnTableView",
+                                         "SelectCarView", "AddSpeedView", "AutoMergeView"));
+
 TEST_F(Ads, TheFirstNetworksOtherKindsWorkToo) {
     LogIn();
     AdNet1Manager& network = AdNet1Manager::Instance();
@@ -184,7 +209,7 @@ TEST_F(Ads, TheFirstNetworksOtherKindsWorkToo) {
 TEST_F(Ads, ANewRoleIsReportedOnceAndEveryLoginByItsUserId) {
     LogIn();
     pilot->Services().DropConnections();
-    WaitUntilLoaded();
+    ASSERT_TRUE(pilot->StepUntil([&] { return pilot->IsOpen("LoadingView"); }));
     EXPECT_THAT(Events("usage"), ElementsAre("start", "register", "login", "login"));
     EXPECT_EQ(Phone::Recorded("usage").back()["account"].AsString(), AppData::user_id);
     EXPECT_THAT(Events("attribution"), ElementsAre("install", "register"));

@@ -81,7 +81,7 @@ void Pilot::Step(int frames) {
             std::this_thread::sleep_for(std::chrono::duration<double>(frameTime));
         } else {
             Services().Pump();
-            if (!InFlight::Wait(kPatienceSeconds)) throw std::runtime_error("a request never landed");
+            if (waitForWork && !InFlight::Wait(kPatienceSeconds)) throw std::runtime_error("a request never landed");
             Clock::Advance(frameTime);
             if (Clock::UnixSeconds() >= remembered_) RememberClock(Clock::UnixSeconds() + 5);
         }

@@ -44,6 +44,7 @@ public:
     // False if `done` did not come true within that much game time.
     bool StepUntil(const std::function<bool()>& done, double seconds = 20);
     double frameTime = kFrame;
+    bool waitForWork = true;  // cleared to watch a transfer while it is under way
 
     // The view names of the open pages, oldest first.
     std::vector<std::string> Pages() const;

@@ -1,7 +1,6 @@
 #include "race/game_over_ctrl.h"
 
 #include "ads/ad_main.h"
-#include "base/text.h"
 #include "core/audio_manager.h"
 #include "core/debugger.h"
 #include "core/event_manager.h"
@@ -11,6 +10,7 @@
 #include "net/messages/stage/stage.h"
 #include "race/race_exit.h"
 #include "race/race_rules.h"
+#include "ui/page_rules.h"
 
 namespace game {
 namespace {
@@ -18,10 +18,7 @@ namespace {
 constexpr int kGuideStepAfterRace = 1201;
 constexpr Color kWonColor = Color::FromHex(0xFFD23FFF), kLostColor = Color::FromHex(0xC5CFE2FF);
 
-int VideoMultiple() {
-    const GlobalBean* row = AppData::GetGlobalConfigByKey(GlobalType::GuanKaJieSuan_get_Beishu);
-    return row ? text::TryParse<int>(row->value).value_or(1) : 1;
-}
+int VideoMultiple() { return std::max(GlobalNumber(GlobalType::GuanKaJieSuan_get_Beishu), 1); }
 
 }  // namespace
 

@@ -48,3 +48,8 @@ bool Clock::IsVirtual() { return isVirtual; }
 void Clock::Advance(double seconds) { virtualNanoseconds += std::llround(seconds * 1e9); }
 
 }  // namespace platform
+
+#ifdef __SANITIZE_THREAD__
+// The C library guards its time zone with a lock that the thread sanitizer cannot see. libzip asks for the zone too.
+extern "C" const char* __tsan_default_suppressions() { return "race:Clock::ZoneOffset\nrace:libzip.so\n"; }
+#endif

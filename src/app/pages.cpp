@@ -16,6 +16,7 @@
 #include "features/turn_table_ctrl.h"
 #include "features/turn_table_multiple_ctrl.h"
 #include "features/turn_table_pro_ctrl.h"
+#include "guide/guide_ctrl.h"
 #include "login/init_ctrl.h"
 #include "login/loading_ctrl.h"
 #include "login/login_ctrl.h"
@@ -51,6 +52,7 @@ void PageCtrlManager::RegisterPageCtrl() {
     Register<NetFailedCtrl>("NetFailedView");
     Register<TaskProCtrl>("TaskProView");
     Register<TurnTableMultipleCtrl>("TurnTableMultipleView");
+    Register<GuideCtrl>("GuideView");
     Register<ReviveCtrl>("ReviveView");
     Register<AutoMergeCtrl>("AutoMergeView");
     Register<EffectTaskCtrl>("EffectTaskView");

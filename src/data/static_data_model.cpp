@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/debugger.h"
 #include "data/data_manager.h"
+#include "guide/guide_data.h"
 #include "resources/resource_manager.h"
 
 namespace game {
@@ -27,7 +28,7 @@ bool StaticDataModel::StartParseData(const TextAsset* asset) {
         Debugger::LogError(error.what());
         return false;
     }
-    xml_end();
+    GuideDataMgr::Instance().ReadConfig(xml_end);
     return true;
 }
 

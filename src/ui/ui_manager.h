@@ -75,6 +75,7 @@ public:
     // The view names of the open pages, oldest first, and of those in the cache.
     std::vector<std::string> OpenViews() const;
     std::vector<std::string> CachedViews() const;
+    bool HasStackedPage() const { return !CurShowReverse_List.empty(); }
     // Empty while no toast shows.
     std::string ToastText() const;
 

@@ -1,0 +1,237 @@
+#include "guide/guide_ctrl.h"
+
+#include "core/delay_to_invoke.h"
+#include "core/event_manager.h"
+#include "data/app_data.h"
+#include "engine/render/camera.h"
+#include "engine/scenes.h"
+#include "net/messages/role/role.h"
+#include "ui/text_tips.h"
+#include "ui/tweens.h"
+
+namespace game {
+namespace {
+
+using Frames = UI_TEXT_TIPS::GuideFrames;
+
+const std::string kPath = "Guide/Prefabs/GuideView";
+
+// A step whose target stays missing for this many looks is passed over.
+constexpr float kWatchSeconds = 0.05f;
+constexpr int kMostVainSearches = 30;
+
+void PrepareGuideCamera() {
+    using Listener = GuideEventListener;
+    if (Node* cameras = Listener::GuideCamera ? nullptr : Scenes::Find("Cameras")) {
+        Node& node = Node::Create("GuideCamera", cameras);
+        Listener::GuideCamera = node.Add<Camera>();
+        Listener::GuideUICamera = node.Add<EventCamera>();
+    }
+    if (!Listener::GuideCamera || !Listener::GuideUICamera) return;
+
+    Camera& camera = *Listener::GuideCamera;
+    camera.cullingMask = Listener::GuideUICamera->eventMask = LayerMask::Of(Listener::GuideLayer);
+    camera.clearMode = ClearMode::Depth;
+    camera.orthographic = true;
+    camera.orthographicSize = 1;
+    camera.nearPlane = -1;
+    camera.farPlane = 1;
+    camera.depth = 50;
+}
+
+void PlaceHand(Node& hand, const Node& target, Vec2 offset, bool shown) {
+    hand.SetPosition({Vec2(target.Position()), 0});
+    hand.SetLocalPosition(hand.LocalPosition() + Vec3(offset, 0));
+    hand.SetActive(shown);
+}
+
+}  // namespace
+
+void GuideEventListener::OnPress(bool isDown) {
+    if (isDown) {
+        down_count += static_cast<bool>(onDown);
+        onDown(GetNode());
+    } else if (std::exchange(down_count, 1) >= 2) {
+        onUp(GetNode());
+    }
+}
+
+void GuideView::Bind(AutoFindWidget& widgets) {
+    widgets.Find(parent_obj, "@_obj_parent");
+    widgets.Find(tips_lbl, "@_lbl_tips");
+    widgets.Find(hand_obj, "@_obj_hand");
+    widgets.Find(handDrag_obj, "@_obj_handDrag");
+    widgets.Find(dragf_sp, "@_sp_dragf");
+    widgets.Find(shade_tex, "@_tex_shade");
+    widgets.Find(box_obj, "@_obj_box");
+}
+
+bool GuideCtrl::IsComplete() {
+    const int done = AppData::GetRoleAttrCount(RoleAttrType::GuideComplete);
+    const std::vector<int> pending = GuideDataMgr::Instance().PendingGuides(done, AppData::TongGuanMaxLevel());
+    WaitList.assign(pending.begin(), pending.end());
+    return WaitList.empty();
+}
+
+void GuideCtrl::OpenUI() {
+    if (IsComplete()) return;
+    Common::uiManager->OpenUI(kPath, UIFormType::PopUp, UIFormShowMode::Normal, UIFormLucenyType::Pentrate);
+}
+
+void GuideCtrl::OnPreShow() {
+    Destroy();  // an earlier showing leaves nothing behind: no handler, and no lock
+    EventManager::AddListener(EventConst::EVENT_GUIDEFRAME, Delegate(this, &GuideCtrl::PlayFrame));
+    EventManager::AddListener(EventConst::EVENT_GUIDECOMP, Delegate(this, &GuideCtrl::FinshFrame));
+}
+
+void GuideCtrl::OnShow() {
+    PrepareGuideCamera();
+    mTrans->SetLayer(Common::GuideLayer());
+    isFirstId = true;
+    BeginGuide();
+    Watch();
+}
+
+void GuideCtrl::Destroy() {
+    PutBack();
+    stage_ = Stage::Idle;
+    frameData = nullptr;
+    EventManager::RemoveListener(EventConst::EVENT_GUIDEFRAME, Delegate(this, &GuideCtrl::PlayFrame));
+    EventManager::RemoveListener(EventConst::EVENT_GUIDECOMP, Delegate(this, &GuideCtrl::FinshFrame));
+}
+
+const GuideFrameData& GuideCtrl::NowGuide() const {
+    return GuideDataMgr::Instance().GuideFrameDataMgr.GetFrameByType(GuideType::NercomerGuide)->at(nowId);
+}
+
+void GuideCtrl::BeginGuide() {
+    if (WaitList.empty()) {
+        stage_ = Stage::Idle;
+        Common::uiManager->CloseUIByName(kPath);
+        return mTrans->SetActive(false);
+    }
+    nowId = WaitList.front();
+    frame_index = 0;
+    paly();
+}
+
+void GuideCtrl::paly() {
+    frameData = GuideDataMgr::Instance().GuideNercomerDataMgr.GetNercomer(NowGuide().frame.at(frame_index));
+    vainSearches_ = 0;
+    stage_ = Stage::Waiting;
+    model.parent_obj->SetActive(false);
+    if (std::exchange(isFirstId, false) || !frameData->isStopStep) playFrame();
+}
+
+void GuideCtrl::playFrame() {
+    const Target target = FindTarget();
+    stage_ = target.node ? Stage::Shown : Stage::Seeking;
+    if (!target.node) return;
+
+    Common::uiManager->lockEvent(LOCK_NUM);
+    NowUI = target;
+    mTrans->SetActive(true);
+    model.parent_obj->SetActive(true);
+    Lift(*target.node);
+    ShowOverlay(target);
+    ++frame_index;
+}
+
+// A target under a popup counts as missing: the player has to be free to close that first.
+GuideCtrl::Target GuideCtrl::FindTarget() const {
+    if (Common::uiManager->HasStackedPage()) return {};
+    return {Scenes::Find(frameData->nodePath)};
+}
+
+void GuideCtrl::Lift(Node& target) {
+    NowChangeLayer = target.Layer();
+    target.SetLayer(Common::GuideLayer());
+    if (!frameData->isNoOnClick) target.GetOrAdd<GuideEventListener>().onClick = {this, [this](Node&) { Complete(); }};
+}
+
+void GuideCtrl::PutBack() {
+    if (stage_ != Stage::Shown) return;
+    stage_ = Stage::Seeking;
+    if (Node* target = NowUI.node.Get()) {
+        if (NowChangeLayer != 0) target->SetLayer(std::exchange(NowChangeLayer, 0));
+        if (auto* listener = target->Get<GuideEventListener>()) listener->DestroyNow();
+    }
+    Common::uiManager->unlockEvent(LOCK_NUM);
+}
+
+void GuideCtrl::ShowOverlay(const Target& target) {
+    const GuideNercomerData& step = *frameData;
+    model.tips_lbl->SetText(step.talks);
+    model.tips_lbl->GetNode().SetPosition({step.talkPos, 0});
+    model.box_obj->SetActive(step.isNoBox);
+    EventListener::Get(*model.box_obj).onPress = Delegate(this, &GuideCtrl::OnBoxPress);
+
+    const bool drags = step.EndMovePos != Vec2();
+    PlaceHand(*model.hand_obj, *target.node, step.offSet, !drags);
+    PlaceHand(*model.handDrag_obj, *target.node, step.offSet, drags);
+    if (drags) {
+        TweenModel& tween = *model.dragf_sp->GetNode().Get<TweenModel>();
+        tween.Remove(true);
+        const Vec2 way = target.dragTo
+                             ? mTrans->ToLocal(target.dragTo->Position()) - mTrans->ToLocal(target.node->Position())
+                             : Vec3(step.EndMovePos, 0);
+        const Vec3 start = model.dragf_sp->GetNode().LocalPosition();
+        tween.SetMoveData(start, start + Vec3(way, 0), step.moveSpeed);
+        tween.Play(false);
+    }
+
+    model.shade_tex->GetNode().SetActive(!step.isNoBox);
+    model.shade_tex->GetNode().SetPosition({Vec2(target.node->Position()), 0});
+}
+
+void GuideCtrl::OnBoxPress(Node&, bool isDown) {
+    if (stage_ == Stage::Shown && NowFrameId() == (isDown ? Frames::CarRoad1 : Frames::CarRoad2)) Complete();
+}
+
+void GuideCtrl::Complete() {
+    PutBack();
+    if (frame_index < NowGuide().frameCount) return paly();
+    stage_ = Stage::Reporting;
+    Request(CSReqNewbieGuideStepDoneMessage(static_cast<int16_t>(nowId)), MessageType::SCResNewbieGuideStepDoneMessage);
+}
+
+void GuideCtrl::OnMessage(Message& msg) {
+    EndRequest(msg);
+    if (stage_ == Stage::Reporting) PlayNext();
+}
+
+void GuideCtrl::PlayNext() {
+    std::erase(WaitList, nowId);
+    BeginGuide();
+}
+
+void GuideCtrl::PlayFrame(int id) {
+    if ((stage_ == Stage::Waiting || stage_ == Stage::Seeking) && id == NowFrameId()) playFrame();
+}
+
+void GuideCtrl::FinshFrame(int id) {
+    if (IsPlaying() && stage_ != Stage::Reporting && id == NowFrameId()) Complete();
+}
+
+// Keeps a step from ever leaving the player stuck: while nothing else holds the input, it looks for a missing target
+// again, in the end passes the step over, and lets go of a target that is no longer the right one.
+void GuideCtrl::Watch() {
+    Common::act->RemoveDEvent(watchIndex_);
+    if (!IsPlaying()) return;
+    watchIndex_ = Common::act->DelayToInvokeNoGcDo(Delegate(this, &GuideCtrl::Watch), kWatchSeconds);
+    if (Common::uiManager->UILockCount > (stage_ == Stage::Shown ? LOCK_NUM : 0)) return;
+
+    if (stage_ == Stage::Shown && FindTarget() != NowUI) {
+        PutBack();
+        model.parent_obj->SetActive(false);
+        --frame_index;
+    }
+    if (stage_ != Stage::Seeking || Common::uiManager->HasStackedPage()) return;
+    playFrame();
+    if (stage_ == Stage::Seeking && ++vainSearches_ > kMostVainSearches) {
+        ++frame_index;
+        Complete();
+    }
+}
+
+}  // namespace game

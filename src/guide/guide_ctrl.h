@@ -1,0 +1,102 @@
+// The page that walks a new player through the pending guides. For each step it locks the interface, lifts the step's
+// target onto the guide's layer, where the lock does not reach, and points at it.
+#pragma once
+
+#include <deque>
+
+#include "guide/guide_data.h"
+#include "ui/guide_state.h"
+#include "widgets/label.h"
+#include "widgets/pointer.h"
+#include "widgets/sprite.h"
+
+namespace game {
+
+// On a step's target, beside whatever else listens there.
+class GuideEventListener : public Component, public PointerHandler {
+public:
+    static constexpr int GuideLayer = 15;
+    static inline Ref<Camera> GuideCamera;
+    static inline Ref<EventCamera> GuideUICamera;
+
+    static void lockEvent() { Common::uiManager->lockEvent(kLock); }
+    static void unlockEvent() { Common::uiManager->unlockEvent(kLock); }
+
+    Delegate<Node&> onClick, onDown, onUp, onDragEnd;
+
+    void OnClick() override { onClick(GetNode()); }
+    void OnPress(bool isDown) override;
+    void OnDragEnd() override { onDragEnd(GetNode()); }
+
+private:
+    static constexpr int kLock = 10000;
+
+    int down_count = 1;
+};
+
+struct GuideView {
+    Ref<Node> parent_obj, hand_obj, handDrag_obj, box_obj;
+    Ref<Label> tips_lbl;
+    Ref<Sprite> dragf_sp;
+    Ref<Picture> shade_tex;
+
+    void Bind(AutoFindWidget& widgets);
+};
+
+class GuideCtrl : public PageCtrl<GuideView>, public IGuide {
+public:
+    static constexpr int LOCK_NUM = 9999;
+
+    // Only when a guide is pending.
+    void OpenUI() override;
+    void OnPreShow() override;
+    void OnShow() override;
+    void Destroy() override;
+    void OnMessage(Message& msg) override;
+
+    // When false, the pending guides are in WaitList.
+    bool IsComplete();
+    bool IsPlaying() const override { return stage_ != Stage::Idle; }
+    int NowFrameId() const override { return frameData ? frameData->id : 0; }
+
+    // The step's moment has come; and its action has happened.
+    void PlayFrame(int id);
+    void FinshFrame(int id);
+
+private:
+    enum class Stage { Idle, Waiting, Seeking, Shown, Reporting };
+
+    struct Target {
+        Ref<Node> node;
+        Ref<Node> dragTo;  // where the document's fixed distance does not serve
+        bool operator==(const Target&) const = default;
+    };
+
+    const GuideFrameData& NowGuide() const;
+    void BeginGuide();
+    void paly();
+    void playFrame();
+    void Complete();
+    void PlayNext();
+
+    Target FindTarget() const;
+    void Lift(Node& target);
+    void PutBack();
+    void ShowOverlay(const Target& target);
+    void OnBoxPress(Node&, bool isDown);
+    void Watch();
+
+    std::deque<int> WaitList;
+    int nowId = 0;
+    int frame_index = 0;  // of the next step to show
+    const GuideNercomerData* frameData = nullptr;
+    Target NowUI;
+    int NowChangeLayer = 0;  // the target's own
+    bool isFirstId = false;
+
+    Stage stage_ = Stage::Idle;
+    int vainSearches_ = 0;
+    int watchIndex_ = 0;
+};
+
+}  // namespace game

@@ -26,6 +26,8 @@ public:
     void AddCar(int cartpid, uint8_t pos, PayType paytype);
     void RefershCar(const CarInfo& info, bool isTween);
     void DeleteCar(int index);
+    // The icons of the first two cars that would merge, once both have landed; else empty.
+    std::pair<Ref<Node>, Ref<Node>> IconsOfTwins() const;
 
 private:
     // The page's life, its buttons and the showroom: main_city_entry.cpp
@@ -145,6 +147,7 @@ private:
     void RefreshAutoTime();
     void AutoMergeUpdate();
     void AutoDetection();
+    std::optional<std::pair<CarInfo, CarInfo>> FindTwins() const;
 
     void freshFreeZuanShiView(bool isShowToast);
     void GetFreeZuanShi(bool isCom);

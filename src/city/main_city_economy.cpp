@@ -201,15 +201,30 @@ void MainCityCtrl::AutoMergeUpdate() {
 }
 
 void MainCityCtrl::AutoDetection() {
-    if (!AppData::AutoMergeState || IsBoardBusy()) return;
+    const auto twins = AppData::AutoMergeState && !IsBoardBusy() ? FindTwins() : std::nullopt;
+    if (!twins) return;
+    anotherPos = twins->second.posId;
+    CarMovePos(twins->first.carId, anotherPos);
+}
+
+std::optional<std::pair<CarInfo, CarInfo>> MainCityCtrl::FindTwins() const {
     for (auto first = car_dic.begin(); first != car_dic.end(); ++first) {
         const CarInfo& car = first->second;
         const auto isTwin = [&](const auto& entry) { return entry.second.carTplId == car.carTplId; };
         const auto twin = std::find_if(first + 1, car_dic.end(), isTwin);
-        if (twin == car_dic.end() || !RowOf(car) || RowOf(car)->level >= MaxLevel) continue;
-        anotherPos = twin->second.posId;
-        return CarMovePos(car.carId, anotherPos);
+        if (twin != car_dic.end() && RowOf(car) && RowOf(car)->level < MaxLevel) return std::pair(car, twin->second);
     }
+    return std::nullopt;
+}
+
+std::pair<Ref<Node>, Ref<Node>> MainCityCtrl::IconsOfTwins() const {
+    const auto twins = FindTwins();
+    const auto lands = [&](const CarInfo& car) {
+        return CarSpaceDic.at(car.posId).cars_obj->Get<TweenModel>()->isPlaying;
+    };
+    if (!twins || lands(twins->first) || lands(twins->second)) return {};
+    const auto icon = [&](const CarInfo& car) { return Ref(CarSpaceDic.at(car.posId).car_tex->GetNode()); };
+    return {icon(twins->first), icon(twins->second)};
 }
 
 // Free diamonds

@@ -1,5 +1,6 @@
 #include "guide/guide_ctrl.h"
 
+#include "city/main_city_ctrl.h"
 #include "core/delay_to_invoke.h"
 #include "core/event_manager.h"
 #include "data/app_data.h"
@@ -19,6 +20,13 @@ const std::string kPath = "Guide/Prefabs/GuideView";
 // A step whose target stays missing for this many looks is passed over.
 constexpr float kWatchSeconds = 0.05f;
 constexpr int kMostVainSearches = 30;
+
+std::vector<int> Pending() {
+    const int done = AppData::GetRoleAttrCount(RoleAttrType::GuideComplete);
+    return GuideDataMgr::Instance().PendingGuides(done, AppData::TongGuanMaxLevel());
+}
+
+MainCityCtrl& City() { return *Ref(PageCtrlManager::Instance().GetPageCtrl<MainCityCtrl>("MainCityView")); }
 
 void PrepareGuideCamera() {
     using Listener = GuideEventListener;
@@ -67,8 +75,7 @@ void GuideView::Bind(AutoFindWidget& widgets) {
 }
 
 bool GuideCtrl::IsComplete() {
-    const int done = AppData::GetRoleAttrCount(RoleAttrType::GuideComplete);
-    const std::vector<int> pending = GuideDataMgr::Instance().PendingGuides(done, AppData::TongGuanMaxLevel());
+    const std::vector<int> pending = Pending();
     WaitList.assign(pending.begin(), pending.end());
     return WaitList.empty();
 }
@@ -108,7 +115,10 @@ void GuideCtrl::BeginGuide() {
     if (WaitList.empty()) {
         stage_ = Stage::Idle;
         Common::uiManager->CloseUIByName(kPath);
-        return mTrans->SetActive(false);
+        mTrans->SetActive(false);
+        // While this page was the newest, the focus came back to it instead of to the city.
+        if (!Common::uiManager->HasStackedPage()) static_cast<IPageCtrl&>(City()).PageOnFocus();
+        return;
     }
     nowId = WaitList.front();
     frame_index = 0;
@@ -140,7 +150,11 @@ void GuideCtrl::playFrame() {
 // A target under a popup counts as missing: the player has to be free to close that first.
 GuideCtrl::Target GuideCtrl::FindTarget() const {
     if (Common::uiManager->HasStackedPage()) return {};
-    return {Scenes::Find(frameData->nodePath)};
+    if (frameData->id != Frames::CarMerge) return {Scenes::Find(frameData->nodePath)};
+
+    // Gift boxes and an earlier attempt may have left the two cars on other slots than the document expects.
+    const auto [car, twin] = City().IconsOfTwins();
+    return car && car->IsActive() ? Target{car, twin} : Target{};
 }
 
 void GuideCtrl::Lift(Node& target) {
@@ -226,7 +240,13 @@ void GuideCtrl::Watch() {
         model.parent_obj->SetActive(false);
         --frame_index;
     }
-    if (stage_ != Stage::Seeking || Common::uiManager->HasStackedPage()) return;
+    if (Common::uiManager->HasStackedPage()) return;
+    if (stage_ == Stage::Waiting && std::ranges::count(Pending(), nowId) == 0) {
+        // The stage was cleared without the step's moment ever coming, as in a race of the second driver.
+        isFirstId = true;
+        return PlayNext();
+    }
+    if (stage_ != Stage::Seeking) return;
     playFrame();
     if (stage_ == Stage::Seeking && ++vainSearches_ > kMostVainSearches) {
         ++frame_index;

@@ -1,0 +1,134 @@
+#include "guide/guide_ctrl.h"
+
+#include "pilot/journey.h"
+
+namespace test {
+namespace {
+
+using namespace game;
+using services::Role;
+using testing::ElementsAre;
+
+struct Guide : Journey {
+    // The step whose hint is on screen; 0 for none.
+    int Shown() { return pilot->Sees("@_lbl_tips") && pilot->Sees("GuideView/bubble") ? FindGuide()->NowFrameId() : 0; }
+
+    // The middle of the ripple under the pointing hand.
+    Vec2 Fingertip() { return pilot->Find("GuideView/ripple").Center(); }
+
+    // Does what the screen asks for, and nothing else, until `done`. Gives the steps it was shown.
+    std::vector<int> Follow(const std::function<bool()>& done) {
+        std::vector<int> steps;
+        for (int looks = 0; !done(); ++looks) {
+            if (looks == 400) throw std::runtime_error("stuck after " + testing::PrintToString(steps));
+            const int step = Shown();
+            if (step != 0 && (steps.empty() || steps.back() != step)) steps.push_back(step);
+            Obey(step);
+            pilot->StepSeconds(0.25);
+        }
+        return steps;
+    }
+
+    void Obey(int step) {
+        if (step == 1102) return pilot->Press(Fingertip());
+        if (step == 1103) return pilot->Tap(Fingertip());
+        if (step == 1202) return DragLikeTheHand();
+        if (step != 0) return pilot->Tap(Fingertip());
+        if (pilot->Locked()) return;
+        for (const char* button :
+             {"OffLineView/btn_close", "GameOverView/btn_get", "FreeGoldView/btn_noget", "CarShowView/btn_close"}) {
+            if (pilot->Sees(button)) return pilot->Tap(button);
+        }
+    }
+
+    void DragLikeTheHand() {
+        std::vector<Vec2> path;
+        for (int frame = 0; frame < 90 && Shown() == 1202; ++frame, pilot->Step()) {
+            const Sighting hand = pilot->Find("@_sp_dragf");
+            path.push_back(hand.Center() + Vec2(-0.1f * hand.w, 0.43f * hand.h));
+        }
+        if (Shown() != 1202) return;
+        const auto [first, last] = std::ranges::minmax(path, {}, [](Vec2 point) { return point.x - 5 * point.y; });
+        pilot->Drag(first, last);
+    }
+
+    bool IsOver() { return pilot->Services().Snapshot().guideDone == 12 && IsFree(); }
+    bool IsFree() { return !pilot->Locked() && pilot->Pages() == std::vector<std::string>{"MainCityView"}; }
+
+    void StartAsNewcomer() {
+        StartInCity([](Role& role) { role.guideDone = 0; });
+    }
+};
+
+struct GuideAtSize : Guide, testing::WithParamInterface<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(Screens, GuideAtSize,
+                         testing::Values(std::pair(750, 1334), std::pair(1080, 2340), std::pair(1536, 2048)));
+
+TEST_P(GuideAtSize, LeadsANewPlayerThroughARaceAPurchaseAndAMergeOnce) {
+    std::tie(options.width, options.height) = GetParam();
+    EarlierSitting([&] {
+        Launch().WaitForPage("SignInView");
+        pilot->Tap("SignInView/@_sp_get");
+        pilot->Tap("SignInView/btn_close");
+        EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1101, 1102, 1103, 1201, 1202));
+        EXPECT_EQ(pilot->Services().Snapshot().clearedStage, 1);
+        EXPECT_EQ(pilot->Services().Snapshot().topLevel, 2);
+    });
+    StartInCity();
+    EXPECT_THAT(Follow([&] { return IsFree(); }), ElementsAre());
+}
+
+struct GuideCutAt : Guide, testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Steps, GuideCutAt, testing::Values(1101, 1102, 1103, 1201, 1202));
+
+TEST_P(GuideCutAt, GoesOnAfterARestartAndAfterALostConnection) {
+    EarlierSitting([&] {
+        StartAsNewcomer();
+        Follow([&] { return Shown() == GetParam(); });
+    });
+    StartAsNewcomer();
+    Follow([&] { return Shown() == GetParam(); });
+    pilot->Services().DropConnections();
+    pilot->Release({0, 0});
+    pilot->StepSeconds(1);
+    Follow([&] { return IsOver(); });
+}
+
+TEST_F(Guide, LetsGoOfAPlayerWhoHasNothingToMerge) {
+    StartInCity([](Role& role) {
+        role.guideDone = 11;
+        role.cars.clear();
+    });
+    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1201));
+}
+
+TEST_F(Guide, LocksEverythingButItsTarget) {
+    StartAsNewcomer();
+    pilot->Tap(pilot->Find("sp_shop").Center());
+    pilot->StepSeconds(0.5);
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView", "GuideView"));
+}
+
+TEST(GuideDocument, DecidesWhichGuidesArePending) {
+    GuideDataMgr guides;
+    guides.ReadDocument(R"({"frameData": [{"id": 1.5}]})");
+    EXPECT_FALSE(guides.isLoad);
+
+    guides.ReadDocument(R"({"nercomerData": [{"id": 1, "nodePath": "a"}, {"id": 2}], "frameData": [
+        {"gType": {"value__": 1}, "id": 13, "frame": [1], "isClose": true},
+        {"gType": {"value__": 1}, "id": 13, "frame": [1], "frameCount": 9},
+        {"gType": {"value__": 1}, "id": 12, "frame": [1]}, {"gType": {"value__": 1}, "id": 11, "frame": [1]},
+        {"gType": {"value__": 1}, "id": 14, "frame": [1], "isClose": true}, {"gType": 1, "id": 15, "frame": [1]},
+        {"gType": {"value__": 1}, "id": 16}, {"gType": {"value__": 1}, "id": 17, "frame": [1, 2]},
+        {"gType": {"value__": 1}, "id": 18, "frame": [3]}]})");
+    EXPECT_THAT(guides.PendingGuides(0, 1), ElementsAre(11, 12, 13));
+    EXPECT_THAT(guides.PendingGuides(0, 2), ElementsAre(12, 13));
+    EXPECT_THAT(guides.PendingGuides(0, 3), ElementsAre(13));
+    EXPECT_THAT(guides.PendingGuides(12, 1), ElementsAre(13));
+    EXPECT_EQ(guides.GuideFrameDataMgr.GetFrameByType(GuideType::NercomerGuide)->at(13).frameCount, 1);
+    guides.isCloseAll = true;
+    EXPECT_THAT(guides.PendingGuides(0, 1), ElementsAre());
+}
+
+}  // namespace
+}  // namespace test

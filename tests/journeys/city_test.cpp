@@ -1,0 +1,451 @@
+// The merge city, played by pointer against the local services.
+
+#include "journeys/city.h"
+
+#include "base/clock.h"
+#include "data/app_data.h"
+#include "engine/random.h"
+#include "engine/render/graphics.h"
+#include "base/files.h"
+#include "journeys/ads.h"
+#include "pilot/journey.h"
+
+namespace test {
+namespace {
+
+using game::AppData;
+using game::Money;
+using services::Role;
+using testing::ElementsAre;
+
+constexpr int kBuy = 105111, kSell = 105112, kMove = 105115, kAddBox = 105125, kOpenBox = 105126, kAddItemBox = 105142;
+
+int64_t Number(const Money& money) { return std::stoll(money.getStringValue()); }
+
+class City : public Journey {
+protected:
+    void Start(int topLevel, Board board, int64_t gold = 0, int crystals = 0) {
+        StartInCity([=](Role& role) {
+            SetBoard(role, topLevel, board);
+            role.gold = Money(gold);
+            role.crystals = crystals;
+        });
+        Server().TakeRequestIds();
+    }
+
+    services::LocalServices& Server() { return pilot->Services(); }
+
+    // Since the last call.
+    int Sent(int requestId) { return static_cast<int>(std::ranges::count(Server().TakeRequestIds(), requestId)); }
+
+    // Until the replies are in and the effects have played.
+    void Settle() {
+        pilot->Step(3);
+        ASSERT_TRUE(pilot->StepUntil([&] { return !pilot->Locked(); }));
+        pilot->StepSeconds(0.7);
+    }
+
+    void Tap(std::string_view names) { pilot->Tap(names), Settle(); }
+    void Drag(int from, std::string_view to) { DragCar(*pilot, from, to), Settle(); }
+    void TapAndWatch(std::string_view names) { pilot->Tap(names), WatchVideo(*pilot), Settle(); }
+
+    void ExpectBoard(const Board& board) {
+        EXPECT_EQ(ShownBoard(), board);
+        EXPECT_EQ(ServerBoard(*pilot), board);
+    }
+
+    // Buys level-1 cars and sells them again until the level-up is offered, for the car in slot 1.
+    int BuyUntilOffered() {
+        for (int purchases = 1; purchases < 60; ++purchases) {
+            Tap("sp_buy");
+            if (pilot->IsOpen("FreeUpLevelView")) return purchases;
+            Drag(1, "@_sp_back");
+        }
+        throw std::runtime_error("no level-up was offered");
+    }
+};
+
+class CityOnALink : public City, public testing::WithParamInterface<double> {};
+INSTANTIATE_TEST_SUITE_P(ReplyDelay, CityOnALink, testing::Values(0, 2));
+
+TEST_P(CityOnALink, BuysMovesMergesSwitchesAndSells) {
+    Start(1, {1}, 1000);
+    Server().DelayReplies(GetParam());
+    EXPECT_EQ(pilot->Text("@_lbl_buy"), "100");
+    Tap("sp_buy");
+    Tap(Slot(5));
+    ExpectBoard({1, 1, 0, 0, 1});
+    EXPECT_EQ(pilot->Text("@_lbl_buy"), "121");
+    EXPECT_EQ(pilot->Text("@_lbl_sudu"), "12/秒");
+
+    Drag(5, Slot(3));
+    ExpectBoard({1, 1, 1});
+    Drag(1, Slot(2));
+    pilot->WaitForPage("CarShowView");
+    EXPECT_EQ(pilot->Text("@_lbl_name"), "小甲虫 Lv.2");
+    Tap("CarShowView/btn_close");
+    EXPECT_EQ(pilot->Toast(), "获得钻石 5");
+    EXPECT_EQ(pilot->Text("@_lbl_diamond"), "5");
+    ExpectBoard({0, 2, 1});
+
+    Drag(2, Slot(3));
+    ExpectBoard({0, 1, 2});
+    Drag(2, "@_sp_back");
+    ExpectBoard({0, 0, 2});
+}
+
+TEST_F(City, ADraggedCarFollowsTheFingerAndItsTwinsLightUp) {
+    Start(3, {2, 1, 2});
+    pilot->Press(pilot->Find(Slot(1)).Center());
+    pilot->Step();
+    pilot->Move({300, 900});
+    pilot->Step();
+    EXPECT_EQ(pilot->Find(Slot(1, "@_tex_car")).Center(), Vec2(300, 900));
+    for (const int slot : {1, 2, 3}) EXPECT_EQ(pilot->Sees(Slot(slot, "@_sp_same")), slot == 3) << slot;
+
+    pilot->Release({300, 900});
+    pilot->Step();
+    EXPECT_FALSE(pilot->Sees("@_sp_same"));
+    EXPECT_EQ(pilot->Find(Slot(1, "@_tex_car")).Center(), pilot->Find(Slot(1, "@_tex_card")).Center());
+}
+
+TEST_F(City, ADropCountsOnlyWithinReachOfAPlaceThatTakesIt) {
+    Start(3, {2, 1, 0, kTimedBox});
+    const auto drop = [&](Vec2 point, int request) {
+        Server().RefuseNext(request);  // keeps the board as it is
+        pilot->Drag(pilot->Find(Slot(1)).Center(), point, 3);
+        Settle();
+        return Sent(request);
+    };
+    const Vec2 car = pilot->Find(Slot(2, "@_tex_car")).Center(), bin = pilot->Find("@_sp_back").Center();
+    EXPECT_EQ(drop(car + Vec2(0, 91), kMove), 0);
+    EXPECT_EQ(drop(pilot->Find(Slot(4)).Center(), kMove), 0) << "a box";
+    EXPECT_EQ(drop(pilot->Find(Slot(8)).Center(), kMove), 0) << "a locked slot";
+    EXPECT_EQ(drop(car + Vec2(0, 89), kMove), 1);
+    EXPECT_EQ(drop(bin - Vec2(71, 0), kSell), 0);
+    EXPECT_EQ(drop(bin - Vec2(69, 0), kSell), 1);
+    ExpectBoard({2, 1, 0, kTimedBox});  // the car is back after both refusals
+}
+
+TEST_F(City, AFullBoardAndTopCarsAreTurnedDownWithoutARequest) {
+    Start(30, {30, 30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    Tap("sp_buy");
+    EXPECT_EQ(pilot->Toast(), "车位已满！");
+    Drag(1, Slot(2));
+    EXPECT_EQ(pilot->Toast(), "你赛车已是最高等级");
+    EXPECT_THAT(Server().TakeRequestIds(), testing::Each(testing::Not(testing::AnyOf(kBuy, kMove))));
+}
+
+TEST_F(City, AShopPurchaseAfterARefusedOneIsCountedOnce) {
+    Start(1, {1}, 1000);
+    Server().RefuseNext(kBuy);
+    Tap("sp_buy");
+    Tap("sp_shop");
+    Tap("ShopView/0001/btn_buy");
+    ExpectBoard({1, 1});
+    EXPECT_EQ(pilot->Text("@_lbl_buy"), "110");
+}
+
+struct Offer {
+    int topLevel;
+    int64_t gold;
+    int16_t purchasesOfLevel3;
+    const char* price;
+};
+void PrintTo(const Offer& offer, std::ostream* out) { *out << offer.price << "_with_" << offer.gold; }
+
+class QuickBuy : public City, public testing::WithParamInterface<Offer> {};
+// Levels 1 to 4 start at 100, 480, 2200 and 9900.
+INSTANTIATE_TEST_SUITE_P(Offers, QuickBuy,
+                         testing::Values(Offer{7, 0, 0, "100"},         // nothing is affordable
+                                         Offer{7, 2200, 0, "480"},      // just level 3, but two of level 2 cost less
+                                         Offer{7, 10'000, 0, "2.2K"},   // likewise a level up
+                                         Offer{7, 10'000, 7, "9.9K"},   // level 3 has grown too dear for that
+                                         Offer{12, 0, 0, "2.2K"}));     // five below the top of 9, and one more
+
+TEST_P(QuickBuy, OffersTheCarThatIsBestValue) {
+    StartInCity([offer = GetParam()](Role& role) {
+        SetBoard(role, offer.topLevel, {});
+        role.gold = Money(offer.gold);
+        role.goldPurchases = {{10003, offer.purchasesOfLevel3}};
+    });
+    EXPECT_EQ(pilot->Text("@_lbl_buy"), GetParam().price);
+    EXPECT_EQ(pilot->Find("sp_buy").node->Get<Sprite>()->IsGray(), GetParam().gold == 0);
+}
+
+TEST_F(City, ShortOfGoldThePlayerIsOfferedSomeForAVideo) {
+    Start(1, {});
+    Tap("sp_buy");
+    EXPECT_EQ(pilot->Text("FreeGoldView/@_lbl_cost"), "100");
+    Tap("btn_noget");
+    Tap("sp_buy");
+    EXPECT_EQ(Sent(kBuy), 1) << "for five seconds the server decides";
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView"));
+
+    pilot->StepSeconds(5);
+    Tap("sp_buy");
+    TapAndWatch("FreeGoldView/btn_get");
+    EXPECT_EQ(pilot->Toast(), "获得金币 100");
+    Tap("sp_buy");
+    ExpectBoard({1});
+}
+
+TEST_F(City, BoxesComeOnTimeAndOpenAtATapOrAfterTenSeconds) {
+    Start(2, {2, kTimedBox, kItemBox, kTimedBox});
+    Tap(Slot(4, "@_sp_box"));
+    ExpectBoard({2, kTimedBox, kItemBox, 1});
+
+    const auto secondsUntil = [&](int slot, int content) {
+        const double start = Clock::Steady();
+        EXPECT_TRUE(pilot->StepUntil([&] { return ShownBoard()[slot - 1] == content; }, 40));
+        return std::lround(Clock::Steady() - start);
+    };
+    secondsUntil(2, 1);
+    EXPECT_EQ(secondsUntil(3, 1), 1) << "one box a second";
+    secondsUntil(5, kTimedBox);
+    EXPECT_EQ(secondsUntil(5, 1), 10);
+    EXPECT_EQ(secondsUntil(6, kTimedBox), 11) << "21 seconds after the last";
+}
+
+TEST_F(City, BoxItemsFillTheSlotsAsTheyFree) {
+    Start(2, {2, 2, 1, 1});
+    Server().EditRole([](Role& role) { role.AddItems(game::kCarBoxItemId, 3); });
+    Settle();
+    ExpectBoard({2, 2, 1, 1, kItemBox, kItemBox});
+    EXPECT_EQ(Sent(kAddItemBox), 2);
+    Drag(3, Slot(4));
+    ExpectBoard({2, 2, kItemBox, 2, kItemBox, kItemBox});
+}
+
+TEST_F(City, ABoxTappedOnASlowLinkIsNotAlsoOpenedByTheTimer) {
+    Start(2, {kTimedBox});
+    Server().DelayReplies(12);
+    Tap(Slot(1, "@_sp_box"));
+    EXPECT_EQ(Sent(kOpenBox), 1);
+}
+
+TEST_F(City, TheFirstLevelHasNoBoxes) {
+    Start(1, {1});
+    pilot->StepSeconds(45);
+    EXPECT_EQ(Sent(kAddBox), 0);
+}
+
+TEST_P(CityOnALink, AutoMergeAsksOnceForEachPairAndGoesOnAfterARefusal) {
+    Start(30, {30, 30, 1, 1, 1, 1});
+    TapAndWatch("btn_auto");
+    Server().DelayReplies(GetParam());
+    pilot->StepSeconds(10);
+    EXPECT_EQ(Sent(kMove), 3);
+    ExpectBoard({30, 30, 0, 0, 0, 3});
+    EXPECT_THAT(pilot->Text("@_lbl_auto"), testing::StartsWith("02:"));
+
+    Drag(1, "@_sp_back");
+    Server().RefuseNext(kMove);
+    Tap("sp_buy");
+    Tap("sp_buy");
+    pilot->StepSeconds(7);
+    EXPECT_EQ(Sent(kMove), 2);
+}
+
+TEST_F(City, ALevelUpIsOfferedByChanceAndHoldsAutoMerge) {
+    Start(1, {}, 1'000'000);
+    EXPECT_GT(BuyUntilOffered(), 12);
+    EXPECT_FALSE(AppData::AutoMergeState);
+    EXPECT_EQ(pilot->Text("@_lbl_lowlevel"), "Lv.01");
+    EXPECT_EQ(pilot->Text("@_lbl_heighname"), "小甲虫");
+    TapAndWatch("FreeUpLevelView/btn_get");
+    EXPECT_TRUE(AppData::AutoMergeState);
+    ExpectBoard({2});
+
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView", "CarShowView"));
+    TapAndWatch("CarShowView/btn_get");
+    EXPECT_EQ(pilot->Toast(), "获得钻石 15");
+    EXPECT_EQ(Server().Snapshot().crystals, 15);
+}
+
+TEST_F(City, ATopCarIsNeverOfferedALevelUp) {
+    Start(30, {30});
+    for (int purchase = 0; purchase < 100; ++purchase) {
+        game::BaseCtrl::EnterPageView("FreeUpLevelView", game::CarInfo(1, 10030, 1, 0));
+    }
+    Settle();
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView"));
+    EXPECT_TRUE(AppData::AutoMergeState);
+}
+
+TEST_F(City, ASpeedUpMultipliesIncomeAndThePredictionKeepsUp) {
+    Start(1, {1, 1}, 0, 25);
+    Tap("sp_rocket");
+    EXPECT_EQ(pilot->Text("@_lbl_count"), "获取60秒加速时间");
+    EXPECT_EQ(pilot->Text("@_lbl_spendget"), "10");
+    Tap("btn_spendget");
+    EXPECT_EQ(pilot->Toast(), "加速成功");
+    Tap("AddSpeedView/btn_close");
+    EXPECT_EQ(pilot->Text("@_lbl_diamond"), "15");
+    EXPECT_EQ(pilot->Text("@_lbl_sudu"), "40/秒");
+    EXPECT_EQ(pilot->Text("@_lbl_speedtimes"), "9");
+    const Node& rain = *pilot->Find("backdrop").node->Find("../@_obj_speedEffect");
+    EXPECT_EQ(rain.ChildCount(), 1);
+
+    for (int second = 0; second < 70; ++second) {
+        pilot->StepSeconds(1);
+        ASSERT_NEAR(Number(AppData::CurGoldMoney), Number(Server().Snapshot().gold), 3 * 40) << second;
+    }
+    EXPECT_EQ(pilot->Text("@_lbl_sudu"), "8/秒");
+    EXPECT_EQ(pilot->Text("sp_rocket/@_lbl_num"), "x5");
+    EXPECT_EQ(rain.ChildCount(), 0);
+}
+
+TEST_F(City, FreeDiamondsRunOutAndComeBackTheNextDay) {
+    StartInCity([](Role& role) { role.diamondsAt = role.lastLoginAt, role.diamondClaims = 4; });
+    EXPECT_EQ(pilot->Text("@_lbl_getzuanshi"), "+30");
+    TapAndWatch("btn_freezuanshi");
+    EXPECT_EQ(pilot->Toast(), "获得钻石x30");
+    EXPECT_FALSE(pilot->Sees("btn_freezuanshi"));
+
+    const int32_t tomorrow = static_cast<int32_t>(Clock::UnixSeconds()) + 24 * 60 * 60;
+    game::GCResHeartMessage beat = *AppData::heart_msg;
+    beat.currTs = tomorrow;
+    AppData::UpdateServerTimeNow(beat);
+    pilot->Step();
+    EXPECT_EQ(pilot->Text("@_lbl_getzuanshi"), "+10");
+    EXPECT_TRUE(pilot->Sees("@_sp_signdot"));
+}
+
+struct Collecting {
+    const char* button;
+    int hoursAway;
+    const char* toast;
+    const char* thenOnTop;
+};
+void PrintTo(const Collecting& way, std::ostream* out) { *out << way.button; }
+
+class OfflineIncome : public City, public testing::WithParamInterface<Collecting> {};
+// 4 gold a second, for two hours at most.
+INSTANTIATE_TEST_SUITE_P(Ways, OfflineIncome,
+                         testing::Values(Collecting{"btn_close", 3, "获得金币 28.8K", "MainCityView"},
+                                         Collecting{"btn_get", 3, "获得金币 43.2K", "MainCityView"},
+                                         Collecting{"btn_doubleget", 24, "获得金币 57.6K", "SignInView"}));
+
+TEST_P(OfflineIncome, WaitsForThePlayerWhoComesBack) {
+    const Collecting way = GetParam();
+    EarlierSitting([&] {
+        Start(1, {1}, 0, 10);
+        Drag(1, Slot(4));
+        Quit();
+        const int64_t later = Clock::UnixSeconds() + way.hoursAway * 60 * 60;
+        files::Replace(home.Path() + "/pilot_clock", std::to_string(later));
+    });
+    Launch().WaitForPage("OffLineView");
+    ExpectBoard({0, 0, 0, 1});
+    EXPECT_EQ(pilot->Text("@_lbl_offget"), "28.8K");
+    const std::string button = fmt::format("OffLineView/{}", way.button);
+    button.ends_with("doubleget") ? TapAndWatch(button) : Tap(button);
+    EXPECT_EQ(pilot->Toast(), way.toast);
+    EXPECT_EQ(pilot->Pages().back(), way.thenOnTop);
+}
+
+TEST_F(City, ALostConnectionInTheMiddleOfEverythingRebuildsTheBoard) {
+    StartInCity([](Role& role) {
+        SetBoard(role, 5, {1, 1, 3, kTimedBox});
+        role.speedUpEndsAt = role.lastLoginAt + 600;
+    });
+    pilot->Tap(Slot(4, "@_sp_box"));
+    pilot->Step(3);
+    DragCar(*pilot, 1, Slot(2));
+    pilot->Step(3);
+    pilot->Press(pilot->Find(Slot(3)).Center());
+    pilot->Step();
+    pilot->Move(pilot->Find("@_sp_back").Center());
+    pilot->Step();
+    Server().DropConnections();
+    ASSERT_TRUE(pilot->StepUntil([&] { return !pilot->IsOpen("MainCityView"); }));
+    pilot->Release({});
+    WaitForCity();
+    ExpectBoard({0, 2, 3, 1});
+}
+
+// Drags at random, straight through the timers' own requests, on a link that is slow and now and then refuses.
+TEST_P(CityOnALink, TheBoardEndsAsTheServersWhateverHappens) {
+    Start(20, {1, 1, 2, 2, 3}, 1'000'000'000'000'000);
+    AppData::AutoMergeTime = 300;
+    Server().EditRole([](Role& role) { role.AddItems(game::kCarBoxItemId, 5); });
+    Server().DelayReplies(GetParam());
+    pilot->frameTime = 0.05;
+    Generator chance(7);
+    const auto anySlot = [&] { return pilot->Find(Slot(chance.Range(1, 13))).Center(); };
+    for (int turn = 0; turn < 600; ++turn) {
+        if (pilot->Pages().size() > 1) pilot->Tap("btn_close"), Settle();
+        if (chance.Range(0, 15) == 0) Server().RefuseNext(chance.Range(0, 2) ? kMove : kSell);
+        const int action = chance.Range(0, 5);
+        const Vec2 from = anySlot(), to = action == 0 ? pilot->Find("@_sp_back").Center() : anySlot();
+        action > 2 ? pilot->Tap(from) : pilot->Drag(from, to, chance.Range(1, 25));
+    }
+    AppData::AutoMergeTime = 0;
+    Server().DelayReplies(0);
+    pilot->StepSeconds(3);
+    EXPECT_TRUE(pilot->StepUntil([&] { return ShownBoard() == ServerBoard(*pilot) && !pilot->Locked(); }, 2));
+}
+
+// Merges every pair, opens every box and buys whenever the button is green; no videos, races or shop.
+TEST_F(City, AGreedyPlayerReachesLevelTenInTenToThirtyMinutes) {
+    StartInCity();
+    pilot->frameTime = 0.1;
+    const Ref<Sprite> buyButton = pilot->Find("sp_buy").node->Get<Sprite>();
+    const double start = Clock::Steady();
+    double lastAction = start, longestWait = 0;
+    while (AppData::MaxCarLevel < 10 && Clock::Steady() - start < 31 * 60) {
+        const Board board = ShownBoard();
+        const auto open = std::span(board).first(AppData::OpenParkingNum);
+        const auto slotOf = [&](auto place) { return static_cast<int>(place - open.begin()) + 1; };
+        const auto twin = [&](auto place) { return std::find(place + 1, open.end(), *place); };
+        auto pair = open.begin();
+        while (pair != open.end() && (*pair <= 0 || twin(pair) == open.end())) ++pair;
+
+        if (pilot->Pages().size() > 1) {
+            Tap("btn_close");
+        } else if (pair != open.end()) {
+            Drag(slotOf(pair), Slot(slotOf(twin(pair))));
+        } else if (const auto box = std::ranges::find(open, kTimedBox); box != open.end()) {
+            Tap(Slot(slotOf(box), "@_sp_box"));
+        } else if (std::ranges::count(open, kEmpty) == 0) {
+            Drag(slotOf(std::ranges::min_element(open)), "@_sp_back");
+        } else if (!buyButton->IsGray()) {
+            Tap("sp_buy");
+        } else {
+            pilot->Step(5);
+            longestWait = std::max(longestWait, Clock::Steady() - lastAction);
+            continue;
+        }
+        lastAction = Clock::Steady();
+    }
+    const double minutes = (Clock::Steady() - start) / 60;
+    RecordProperty("minutes", std::to_string(minutes));
+    RecordProperty("longestWait", std::to_string(longestWait));
+    EXPECT_THAT(minutes, testing::AllOf(testing::Ge(10), testing::Le(30)));
+    EXPECT_LT(longestWait, 45);
+}
+
+TEST_F(City, TheAutoMergePageAddsTimeForAVideo) {
+    Start(1, {1});
+    pilot->Open("AutoMergeView");
+    pilot->WaitForPage("AutoMergeView");
+    EXPECT_EQ(pilot->Text("@_lbl_adget"), "+3分钟");
+    TapAndWatch("btn_adget");
+    pilot->StepSeconds(1);
+    EXPECT_THAT(pilot->Text("AutoMergeView/@_lbl_num"), testing::StartsWith("02:5"));
+}
+
+TEST_F(City, AFullBoardInCoinRainTakesFortyDrawCallsAtMost) {
+    StartInCity([](Role& role) {
+        SetBoard(role, 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13});
+        role.speedUpEndsAt = role.lastLoginAt + 600;
+    });
+    pilot->StepSeconds(2);
+    Graphics::DrawFrame();
+    RecordProperty("drawCalls", Graphics::DrawCalls());
+    EXPECT_LE(Graphics::DrawCalls(), 40);
+}
+
+}  // namespace
+}  // namespace test

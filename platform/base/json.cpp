@@ -37,7 +37,9 @@ Document Export(const JsonValue& value) {
     if (value.IsString()) return value.AsString();
     if (value.IsNumber()) {
         const double number = value.AsDouble();
-        return number == std::trunc(number) && std::abs(number) < 9e18 ? Document(value.AsInt()) : Document(number);
+        const bool heldAsInteger = value != JsonValue(number);
+        const bool whole = heldAsInteger || (number == std::trunc(number) && std::abs(number) < 9e18);
+        return whole ? Document(value.AsInt()) : Document(number);
     }
     if (value.IsArray()) {
         Document elements = Document::array();

@@ -96,6 +96,11 @@ TEST(Json, MapsReflectedTypesBaseFirst) {
     EXPECT_EQ(ToJson(car).Dump(), R"({"wheels":4,"paint":"Blue","owners":["小明"]})");
 }
 
+TEST(Json, WritesIntegersOfAnySizeExactly) {
+    const std::string text = "[9223372036854775807,-9049835345590739969]";
+    EXPECT_EQ(JsonValue::Parse(text).Dump(), text);
+}
+
 TEST(Json, RefusesBadDocuments) {
     const std::string deep(100'000, '[');
     for (const char* text :

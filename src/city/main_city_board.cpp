@@ -78,13 +78,19 @@ void MainCityCtrl::RefershCar(const CarInfo& info, bool isTween) {
         refreshAddTime();
         AppData::OpenParkingNum = DataManager::INSTANCE.carLevelContainer().Get(row->level).parkingNum;
         RefreshParking();
-        EnterPageView("CarShowView", *row);
+        newCar_ = row;
+        PresentNewCar();
     }
 
     if (!CarSpaceDic.contains(info.posId)) return;
     const CarSpace& space = CarSpaceDic.at(info.posId);
     space.ShowCar(row->level);
     if (TweenModel* landing = space.cars_obj->Get<TweenModel>(); landing && isTween) landing->Play();
+}
+
+// Auto-merge and boxes go on during a race, which the page must not interrupt.
+void MainCityCtrl::PresentNewCar() {
+    if (newCar_ && mCacheObj && mCacheObj->IsActive()) EnterPageView("CarShowView", *std::exchange(newCar_, nullptr));
 }
 
 void MainCityCtrl::DeleteCar(int index) {

@@ -68,6 +68,7 @@ private:
     void AddCars();
     void upLevelingInit() { upingList.clear(); }
     void RefreshParking();
+    void PresentNewCar();
     int SlotOfCar(int64_t carId) const;
     static const CarBean* RowOf(const CarInfo& car);
     static bool isGuidePlay();
@@ -102,6 +103,7 @@ private:
     std::vector<uint8_t> upingList;          // the merge lock: slots whose merge effect is running
     uint8_t anotherPos = 0;                  // the target of the last move
     int MaxLevel = 0;
+    const CarBean* newCar_ = nullptr;  // the row of a new top level that has yet to be presented
 
     // Requests and their answers: main_city_requests.cpp
     struct Errand {

@@ -118,6 +118,7 @@ void MainCityCtrl::TimerUpdate() {
 void MainCityCtrl::OnEnable() {
     isOnFocus = true;
     if (addTime > 0) speedEffet();
+    if (newCar_) Common::act->DelayToInvokeNoGcDo(Delegate(this, &MainCityCtrl::PresentNewCar), 0);
 }
 
 void MainCityCtrl::OnDisable() {

@@ -3,10 +3,10 @@
 #include "journeys/city.h"
 
 #include "base/clock.h"
+#include "base/files.h"
 #include "data/app_data.h"
 #include "engine/random.h"
 #include "engine/render/graphics.h"
-#include "base/files.h"
 #include "journeys/ads.h"
 #include "pilot/journey.h"
 
@@ -68,7 +68,7 @@ protected:
 class CityOnALink : public City, public testing::WithParamInterface<double> {};
 INSTANTIATE_TEST_SUITE_P(ReplyDelay, CityOnALink, testing::Values(0, 2));
 
-TEST_P(CityOnALink, BuysMovesMergesSwitchesAndSells) {
+TEST_P(CityOnALink, BuysMovesSellsAndMerges) {
     Start(1, {1}, 1000);
     Server().DelayReplies(GetParam());
     EXPECT_EQ(pilot->Text("@_lbl_buy"), "100");
@@ -80,18 +80,22 @@ TEST_P(CityOnALink, BuysMovesMergesSwitchesAndSells) {
 
     Drag(5, Slot(3));
     ExpectBoard({1, 1, 1});
+    Drag(3, "@_sp_back");
+    ExpectBoard({1, 1});
     Drag(1, Slot(2));
     pilot->WaitForPage("CarShowView");
     EXPECT_EQ(pilot->Text("@_lbl_name"), "小甲虫 Lv.2");
     Tap("CarShowView/btn_close");
     EXPECT_EQ(pilot->Toast(), "获得钻石 5");
     EXPECT_EQ(pilot->Text("@_lbl_diamond"), "5");
-    ExpectBoard({0, 2, 1});
+    ExpectBoard({0, 2});
+}
 
-    Drag(2, Slot(3));
-    ExpectBoard({0, 1, 2});
-    Drag(2, "@_sp_back");
-    ExpectBoard({0, 0, 2});
+TEST_P(CityOnALink, CarsOfDifferentLevelsChangePlaces) {
+    Start(2, {2, 1});
+    Server().DelayReplies(GetParam());
+    Drag(1, Slot(2));
+    ExpectBoard({1, 2});
 }
 
 TEST_F(City, ADraggedCarFollowsTheFingerAndItsTwinsLightUp) {
@@ -141,7 +145,7 @@ TEST_F(City, AShopPurchaseAfterARefusedOneIsCountedOnce) {
     Server().RefuseNext(kBuy);
     Tap("sp_buy");
     Tap("sp_shop");
-    Tap("ShopView/0001/btn_buy");
+    Tap("ShopView/0001/@_sp_buy");
     ExpectBoard({1, 1});
     EXPECT_EQ(pilot->Text("@_lbl_buy"), "110");
 }
@@ -157,11 +161,11 @@ void PrintTo(const Offer& offer, std::ostream* out) { *out << offer.price << "_w
 class QuickBuy : public City, public testing::WithParamInterface<Offer> {};
 // Levels 1 to 4 start at 100, 480, 2200 and 9900.
 INSTANTIATE_TEST_SUITE_P(Offers, QuickBuy,
-                         testing::Values(Offer{7, 0, 0, "100"},         // nothing is affordable
-                                         Offer{7, 2200, 0, "480"},      // just level 3, but two of level 2 cost less
-                                         Offer{7, 10'000, 0, "2.2K"},   // likewise a level up
-                                         Offer{7, 10'000, 7, "9.9K"},   // level 3 has grown too dear for that
-                                         Offer{12, 0, 0, "2.2K"}));     // five below the top of 9, and one more
+                         testing::Values(Offer{7, 0, 0, "100"},        // nothing is affordable
+                                         Offer{7, 2200, 0, "480"},     // just level 3, but two of level 2 cost less
+                                         Offer{7, 10'000, 0, "2.2K"},  // likewise a level up
+                                         Offer{7, 10'000, 7, "9.9K"},  // level 3 has grown too dear for that
+                                         Offer{12, 0, 0, "2.2K"}));    // five below the top of 9, and one more
 
 TEST_P(QuickBuy, OffersTheCarThatIsBestValue) {
     StartInCity([offer = GetParam()](Role& role) {
@@ -231,7 +235,7 @@ TEST_F(City, TheFirstLevelHasNoBoxes) {
 }
 
 TEST_P(CityOnALink, AutoMergeAsksOnceForEachPairAndGoesOnAfterARefusal) {
-    Start(30, {30, 30, 1, 1, 1, 1});
+    Start(30, {30, 30, 1, 1, 1, 1}, 1'000'000'000'000'000);
     TapAndWatch("btn_auto");
     Server().DelayReplies(GetParam());
     pilot->StepSeconds(10);
@@ -239,12 +243,50 @@ TEST_P(CityOnALink, AutoMergeAsksOnceForEachPairAndGoesOnAfterARefusal) {
     ExpectBoard({30, 30, 0, 0, 0, 3});
     EXPECT_THAT(pilot->Text("@_lbl_auto"), testing::StartsWith("02:"));
 
-    Drag(1, "@_sp_back");
     Server().RefuseNext(kMove);
     Tap("sp_buy");
     Tap("sp_buy");
     pilot->StepSeconds(7);
     EXPECT_EQ(Sent(kMove), 2);
+}
+
+TEST_F(City, ALevelReachedDuringARaceIsPresentedAfterIt) {
+    Start(1, {1, 1});
+    pilot->Tap("entergame");
+    pilot->WaitForPage("FightView");
+    AppData::AutoMergeTime = 10;
+    pilot->StepSeconds(2);
+    EXPECT_EQ(AppData::MaxCarLevel, 2);
+    EXPECT_FALSE(pilot->IsOpen("CarShowView"));
+
+    pilot->WaitForPage("GameOverView", 60);
+    pilot->Tap("GameOverView/btn_get");
+    pilot->WaitForPage("CarShowView");
+    Tap("CarShowView/btn_close");
+    EXPECT_EQ(ShownBoard()[1], 2);
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView"));
+}
+
+TEST_F(City, TheButtonsOpenTheirPagesAndSwitchTheSound) {
+    Start(1, {1});
+    for (const auto& [button, view] : std::map<std::string, std::string>{{"sp_shop", "ShopView"},
+                                                                         {"btn_sign", "SignInView"},
+                                                                         {"btn_task", "TaskView"},
+                                                                         {"btn_effect", "EffectTaskView"},
+                                                                         {"btn_turn", "TurnTableView"},
+                                                                         {"refresh", "SelectCarView"}}) {
+        Tap(button);
+        EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView", view));
+        Tap(view + "/btn_close");
+    }
+    for (const bool muted : {true, false}) {
+        Tap("btn_sound");
+        EXPECT_EQ(pilot->Sees("@_sp_sound"), muted);
+    }
+    for (const std::string button : {"@_sp_side", "btn_side"}) {
+        Tap(button);
+        EXPECT_EQ(pilot->Sees("btn_side"), button == "@_sp_side");
+    }
 }
 
 TEST_F(City, ALevelUpIsOfferedByChanceAndHoldsAutoMerge) {

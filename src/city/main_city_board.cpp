@@ -120,7 +120,7 @@ void MainCityCtrl::boxOpen(Node& node) {
     const auto slot = text::TryParse<uint8_t>(node.Parent()->Name());
     if (!slot) return;
     if (node.Name() == "@_sp_box") BoxOpenMsg(*slot);
-    // The edge of the base shows round a car, and a tap there is no wish to buy.
+    // A slot looks empty while its car is hidden for a move or a merge.
     if (node.Name() == "@_sp_stage" && !car_dic.contains(*slot) && !PosIsBox(*slot)) {
         AddCar(AppData::GetCarIdByLevel(FastLevel), *slot, PayType::Gold);
     }

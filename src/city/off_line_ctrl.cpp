@@ -22,7 +22,7 @@ void OffLineCtrl::OpenUI() {
 }
 
 void OffLineCtrl::OnShow() {
-    const SCResRoleMoneyOfflineMessage& income = *AppData::roleMoneyOffline;
+    const auto income = AppData::roleMoneyOffline ? *AppData::roleMoneyOffline : SCResRoleMoneyOfflineMessage();
     model.offget_lbl->SetText(Money(income.moneyInfoList).Tips());
     model.add_lbl->SetText(fmt::format(UI_TEXT_TIPS::UI_TIPS_ADDOFFLINE, income.addPercent));
     if (const auto price = RewardPair::Read(GlobalText(GlobalType::OffLineSpend))) {

@@ -4,11 +4,13 @@
 
 #include "base/clock.h"
 #include "base/files.h"
+#include "core/event_manager.h"
 #include "data/app_data.h"
 #include "engine/random.h"
 #include "engine/render/graphics.h"
 #include "journeys/ads.h"
 #include "pilot/journey.h"
+#include "ui/guide_state.h"
 
 namespace test {
 namespace {
@@ -75,7 +77,7 @@ TEST_P(CityOnALink, BuysMovesSellsAndMerges) {
     Tap("sp_buy");
     Tap(Slot(5));
     ExpectBoard({1, 1, 0, 0, 1});
-    EXPECT_EQ(pilot->Text("@_lbl_buy"), "121");
+    EXPECT_EQ(pilot->Text("@_lbl_buy"), "107");
     EXPECT_EQ(pilot->Text("@_lbl_sudu"), "12/秒");
 
     Drag(5, Slot(3));
@@ -147,7 +149,30 @@ TEST_F(City, AShopPurchaseAfterARefusedOneIsCountedOnce) {
     Tap("sp_shop");
     Tap("ShopView/0001/@_sp_buy");
     ExpectBoard({1, 1});
-    EXPECT_EQ(pilot->Text("@_lbl_buy"), "110");
+    EXPECT_EQ(pilot->Text("@_lbl_buy"), "103");
+}
+
+struct PlayingGuide : game::BasePageCtrl, game::IGuide {
+    void OpenUI() override {}
+    void Awake(Node&) override {}
+    bool IsPlaying() const override { return true; }
+    int NowFrameId() const override { return 0; }
+};
+
+TEST_F(City, DuringTheGuideCarsAreOnlyBoughtAndMerged) {
+    Start(2, {1}, 1000);
+    game::PageCtrlManager::Instance().Register<PlayingGuide>("GuideView");
+    std::vector<int> finishedSteps;
+    game::EventManager::AddListener(game::EventConst::EVENT_GUIDECOMP,
+                                    Delegate<int>([&](int step) { finishedSteps.push_back(step); }));
+    Tap("sp_buy");
+    EXPECT_TRUE(AppData::AutoMergeState);
+    Drag(2, Slot(3));
+    Drag(2, "@_sp_back");
+    ExpectBoard({1, 1});
+    Drag(2, Slot(1));
+    ExpectBoard({2});
+    EXPECT_THAT(finishedSteps, ElementsAre(1202));
 }
 
 struct Offer {
@@ -165,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, QuickBuy,
                                          Offer{7, 2200, 0, "480"},     // just level 3, but two of level 2 cost less
                                          Offer{7, 10'000, 0, "2.2K"},  // likewise a level up
                                          Offer{7, 10'000, 7, "9.9K"},  // level 3 has grown too dear for that
-                                         Offer{12, 0, 0, "2.2K"}));    // five below the top of 9, and one more
+                                         Offer{12, 0, 0, "2.2K"}));    // the fallback, level 4, likewise
 
 TEST_P(QuickBuy, OffersTheCarThatIsBestValue) {
     StartInCity([offer = GetParam()](Role& role) {

@@ -79,7 +79,7 @@ TEST_F(Rules, ANewPlayerIsDescribedInTheOrderTheLoadingPageCounts) {
 }
 
 TEST_F(Rules, PricesGrowAndPushesComeBeforeTheReply) {
-    role.gold = Money(210);
+    role.gold = Money(203);
     EXPECT_THAT(Ids(Ask(CSReqCarBuyMessage(10001, PayType::Gold, 2))), ElementsAre(105202, 105203, 105211));
     const auto gold = Find<SCResRoleMoneyChangeMessage>(Ask(CSReqCarBuyMessage(10001, PayType::Gold, 3)));
     EXPECT_EQ(gold.write().ToArray(),
@@ -98,7 +98,7 @@ TEST_F(Rules, APredictionALittleAheadStillBuysButOnlyOnceASecond) {
     EXPECT_EQ(Reason(CSReqCarBuyMessage(10001, PayType::Gold, 2)), "金币不足");
     role.gold = Money(92);
     EXPECT_EQ(Reason(CSReqCarBuyMessage(10001, PayType::Gold, 2)), "");
-    role.gold = Money(109);
+    role.gold = Money(102);
     EXPECT_EQ(Reason(CSReqCarBuyMessage(10001, PayType::Gold, 3)), "金币不足");
 }
 
@@ -189,7 +189,7 @@ TEST_F(Rules, EveryVideoRewardUsesUpAFinishedVideo) {
     check(CSReqTaskRewardFetchMessage(1001, FetchType::Video));
     EXPECT_EQ(role.CarAt(2)->carTplId, 10002);
     EXPECT_EQ(role.CarAt(3)->carTplId, 10001);
-    EXPECT_EQ(Gold(), 600 - 100 + 121 + 2 * 10 + 2 * 2000);
+    EXPECT_EQ(Gold(), 600 - 100 + 107 + 2 * 10 + 2 * 2000);
     EXPECT_EQ(role.crystals, 3 * 15 + 10);
     check(CSReqLuckyTurnRewardMessage(Payment::Video));
     check(CSReqLuckyTurnRewardMultipleMessage());

@@ -8,11 +8,17 @@ class Stages : public Race, public testing::WithParamInterface<int> {};
 
 INSTANTIATE_TEST_SUITE_P(From, Stages, testing::Range(1, 100, 10), testing::PrintToStringParamName());
 
-TEST_P(Stages, CanAllBeWonWithTheFirstCar) {
+TEST_P(Stages, CanAllBeWonWithTheFirstCarWhichLeavesTheRoadOnlyAtGaps) {
     for (int stage = GetParam(); stage < GetParam() + 10; ++stage) {
         Start(stage);
-        DriveToTheEnd();
+        int flights = 0;
+        DriveUntil([&, wasFlying = false]() mutable {
+            const bool flying = Car().m_eState == CarState::Fly;
+            flights += !std::exchange(wasFlying, flying) && flying;
+            return false;
+        });
         EXPECT_EQ(progress, 100) << "stage " << stage;
+        EXPECT_EQ(flights, std::ranges::count_if(Match().Road().mapInfo.mapGrids, &MapRoadGrid::IsGap));
         EXPECT_EQ(endings, 1);
     }
 }

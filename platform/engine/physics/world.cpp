@@ -58,7 +58,13 @@ Part MakeHull(const Placed& placed, std::span<const Vec3> points) {
     const Vec3 origin = placed.matrix[3];
     auto hull = std::make_unique<btConvexHullShape>();
     hull->setMargin(0);
-    for (const Vec3& point : points) hull->addPoint(ToLibrary(TransformVector(placed.matrix, point)));
+    // Snapped, because rounding noise would split flat faces into slivers, which the library then loses.
+    constexpr float kGrid = 1024;
+    for (const Vec3& point : points) {
+        hull->addPoint(ToLibrary(glm::round(TransformVector(placed.matrix, point) * kGrid) / kGrid), false);
+    }
+    hull->optimizeConvexHull();
+    hull->recalcLocalAabb();
     hull->initializePolyhedralFeatures();
     return {nullptr, std::move(hull), btTransform(btQuaternion::getIdentity(), ToLibrary(origin))};
 }

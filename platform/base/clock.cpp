@@ -51,5 +51,7 @@ void Clock::Advance(double seconds) { virtualNanoseconds += std::llround(seconds
 
 #ifdef __SANITIZE_THREAD__
 // The C library guards its time zone with a lock that the thread sanitizer cannot see. libzip asks for the zone too.
-extern "C" const char* __tsan_default_suppressions() { return "race:Clock::ZoneOffset\nrace:libzip.so\n"; }
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:tzset_internal\nrace:Clock::ZoneOffset\nrace:libzip.so\n";
+}
 #endif

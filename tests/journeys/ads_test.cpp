@@ -166,6 +166,49 @@ TEST_F(AdsThreaded, BannersFollowTheSwitchesAndTheirCloseButton) {
     EXPECT_FALSE(overlays::IsBannerShowing(AdNetwork::Second));
 }
 
+struct VideoOption {
+    const char* name;
+    const char* opener;  // of the page that has the button; null for the main city
+    const char* button;
+    int64_t (*holding)();  // what the video adds to
+};
+
+struct CityVideo : Ads, testing::WithParamInterface<VideoOption> {};
+
+TEST_P(CityVideo, PaysAfterAFullVideoAndNotAfterAnEarlyClose) {
+    const VideoOption option = GetParam();
+    StartInCity([](services::Role& role) {
+        role.cars.clear();
+        role.gold = Money(0);
+    });
+    const auto ask = [&] {
+        pilot->StepSeconds(6);  // free gold has a cooldown
+        if (option.opener && !pilot->Sees(option.button)) pilot->Tap(option.opener);
+        pilot->Tap(option.button);
+    };
+    const int64_t before = option.holding();
+    for (int turn = 0; turn < 3; ++turn) {
+        ask();
+        SkipVideo(*pilot);
+        EXPECT_EQ(option.holding(), before);
+    }
+    EXPECT_THAT(Requests(), testing::Not(testing::Contains(kFetch)));
+    ask();
+    WatchVideo(*pilot);
+    EXPECT_GT(option.holding(), before);
+}
+
+const VideoOption kVideoOptions[] = {
+    {"AutoMerge", nullptr, "btn_auto", []() -> int64_t { return AppData::AutoMergeTime; }},
+    {"Crystals", nullptr, "btn_freezuanshi", []() -> int64_t { return AppData::CrystalNum; }},
+    {"Gold", "sp_buy", "FreeGoldView/btn_get",
+     []() -> int64_t { return std::stoll(AppData::CurGoldMoney.getStringValue()); }},
+    {"SpeedUp", "sp_rocket", "AddSpeedView/btn_doubleget",
+     []() -> int64_t { return AppData::GetRoleAttrCount(RoleAttrType::AddSpeedUpEndTime); }}};
+
+INSTANTIATE_TEST_SUITE_P(Ads, CityVideo, testing::ValuesIn(kVideoOptions),
+                         [](const auto& test) { return test.param.name; });
+
 struct PageWithBanner : Ads, testing::WithParamInterface<const char*> {};
 
 TEST_P(PageWithBanner, HasNoButtonBeneathIt) {

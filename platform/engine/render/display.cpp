@@ -1,8 +1,11 @@
 #include "engine/render/display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/render/gpu.h"
 #include "engine/screen.h"
@@ -16,6 +19,17 @@ constexpr float kShareOfDesktop = 0.92f;
 bool IsSet(const char* variable) { return SDL_getenv(variable) && *SDL_getenv(variable); }
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + " (" + SDL_GetError() + ")"); }
+
+// A graphics driver keeps memory in its statics. Unloaded with the context, it would leak that each time.
+void KeepLibrariesLoaded() {
+    std::vector<std::string> names;
+    const auto note = [](dl_phdr_info* library, size_t, void* list) {
+        static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(note, &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 }  // namespace
 
@@ -69,6 +83,7 @@ void Display::Create(const char* title, int width, int height, unsigned flags) {
                                flags | SDL_WINDOW_OPENGL);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!context_) Fail("no OpenGL ES 3 driver was found");
+    KeepLibrariesLoaded();
     gpu::Attach();
 }
 

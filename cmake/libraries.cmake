@@ -9,7 +9,7 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 
 find_package(PkgConfig REQUIRED)
-foreach(module sdl2 SDL2_mixer glesv2 freetype2 stb bullet libcurl openssl libpcre2-8 libzip cpp-httplib sqlite3)
+foreach(module sdl2 SDL2_mixer glesv2 freetype2 stb bullet libcurl openssl libpcre2-8 libzip cpp-httplib sqlite3 x11)
     pkg_check_modules(${module} REQUIRED QUIET IMPORTED_TARGET ${module})
 endforeach()
 

@@ -23,9 +23,7 @@ protected:
     // says otherwise.
     Pilot& StartInCity(std::function<void(services::Role&)> prepare = {}) {
         Launch().Services().PrepareNewRoles([prepare](services::Role& role) {
-            role.guideDone = game::UI_TEXT_TIPS::GuideId::MergeCar;
-            role.signedInAt = role.lastLoginAt;
-            role.signInDays = 1;
+            SkipIntroductions(role);
             if (prepare) prepare(role);
         });
         WaitForCity();

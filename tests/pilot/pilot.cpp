@@ -16,6 +16,7 @@
 #include "engine/screen.h"
 #include "services/local_services.h"
 #include "ui/base_ctrl.h"
+#include "ui/text_tips.h"
 #include "widgets/canvas.h"
 #include "widgets/label.h"
 #include "widgets/pointer.h"
@@ -47,6 +48,12 @@ bool Matches(std::string_view path, std::string_view names) {
 }
 
 }  // namespace
+
+void SkipIntroductions(services::Role& role) {
+    role.guideDone = game::UI_TEXT_TIPS::GuideId::MergeCar;
+    role.signedInAt = role.lastLoginAt;
+    role.signInDays = 1;
+}
 
 Pilot::Pilot(game::Options options) {
     if (options.settings.empty()) {

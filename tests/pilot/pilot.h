@@ -12,6 +12,10 @@
 #include "base/reflect.h"
 #include "engine/node.h"
 
+namespace services {
+struct Role;
+}
+
 namespace test {
 
 using namespace platform;
@@ -28,6 +32,9 @@ struct Sighting {
 
     Vec2 Center() const { return {x, y}; }
 };
+
+// For PrepareNewRoles: the role has done the guide and signed in today.
+void SkipIntroductions(services::Role& role);
 
 class Pilot {
 public:

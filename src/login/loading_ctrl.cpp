@@ -4,6 +4,7 @@
 #include "core/debugger.h"
 #include "core/event_manager.h"
 #include "data/app_data.h"
+#include "net/data_parser.h"
 #include "net/http_manager.h"
 #include "resources/game_manager.h"
 #include "resources/resource_manager.h"
@@ -66,14 +67,28 @@ void LoadingCtrl::AddtoProgress(int value) { toProgress_ = std::min(kDone, toPro
 void LoadingCtrl::AddListener() {
     EventManager::AddListener(EventConst::EVENT_ADDJINDUID, Delegate(this, &LoadingCtrl::AddtoProgress));
     EventManager::AddListener(EventConst::EVENT_RESROLEINFOEND, Delegate(this, &LoadingCtrl::ResRoleInfoEnd));
+    Common::dataParser->onRefusal += Delegate(this, &LoadingCtrl::OnRefused);
 }
 
 void LoadingCtrl::RemoveListener() {
+    Common::dataParser->onRefusal -= Delegate(this, &LoadingCtrl::OnRefused);
     EventManager::RemoveListener(EventConst::EVENT_ADDJINDUID, Delegate(this, &LoadingCtrl::AddtoProgress));
     EventManager::RemoveListener(EventConst::EVENT_RESROLEINFOEND, Delegate(this, &LoadingCtrl::ResRoleInfoEnd));
 }
 
-void LoadingCtrl::SendCSReqRoleInfoMessage() { sendSocket(CSReqRoleInfoMessage(0, 0, 0)); }
+void LoadingCtrl::SendCSReqRoleInfoMessage() {
+    awaitsRole_ = true;
+    sendSocket(CSReqRoleInfoMessage(0, 0, 0));
+}
+
+void LoadingCtrl::ResRoleInfoEnd() {
+    awaitsRole_ = false;
+    LoadAdCpaInfo();
+}
+
+void LoadingCtrl::OnRefused() {
+    if (awaitsRole_) setActive(model.failed_obj, true);
+}
 
 void LoadingCtrl::LoadAdCpaInfo() {
     SendHttpMessage(HttpConst::GetAdcpaUrl(), {this, &LoadingCtrl::OnAdCpaInfo}, true, false);
@@ -103,7 +118,7 @@ void LoadingCtrl::OnClick(Node& go) {
     if (go.Name() != "btn_retry") return;
     setActive(model.failed_obj, false);
     toProgress_ = std::min(toProgress_, 10);  // or repeated attempts would add up to the city's opening
-    preLoadRes();
+    awaitsRole_ ? SendCSReqRoleInfoMessage() : preLoadRes();
 }
 
 }  // namespace game

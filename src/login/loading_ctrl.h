@@ -36,12 +36,14 @@ private:
     void AddListener();
     void RemoveListener();
     void SendCSReqRoleInfoMessage();
-    void ResRoleInfoEnd() { LoadAdCpaInfo(); }
+    void ResRoleInfoEnd();
+    void OnRefused();
     void LoadAdCpaInfo();
     void OnAdCpaInfo(const std::string& result);
     void preLoadRes();
 
     std::optional<GCResRoleLoginSuccessMessage> roleLoginSuccess_;
+    bool awaitsRole_ = false;
     int toProgress_ = 0;   // how far the work is
     int curProgress_ = 0;  // what is shown, catching up a step a frame
 };

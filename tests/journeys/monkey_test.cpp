@@ -87,7 +87,8 @@ protected:
     void ExpectToAgreeWithTheServer() {
         pilot->Services().DelayReplies(0);
         const auto agrees = [&] {
-            return ShownBoard() == ServerBoard(*pilot) && AppData::CurGoldMoney.getStringValue() == pilot->Services().Snapshot().gold.getStringValue();
+            return ShownBoard() == ServerBoard(*pilot) &&
+                   AppData::CurGoldMoney.getStringValue() == pilot->Services().Snapshot().gold.getStringValue();
         };
         for (int attempt = 0; attempt < 2000; ++attempt) {
             if (!IsInTheCity()) {

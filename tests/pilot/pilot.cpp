@@ -84,16 +84,17 @@ services::LocalServices& Pilot::Services() {
 
 void Pilot::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        if (clockFile_.empty()) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(frameTime));
-        } else {
-            Services().Pump();
-            if (waitForWork && !InFlight::Wait(kPatienceSeconds)) throw std::runtime_error("a request never landed");
-            Clock::Advance(frameTime);
-            if (Clock::UnixSeconds() >= remembered_) RememberClock(Clock::UnixSeconds() + 5);
-        }
-        app_->GetEngine().RunFrame();
+        PrepareFrame();
+        RunFrame();
     }
+}
+
+void Pilot::PrepareFrame() {
+    if (clockFile_.empty()) return std::this_thread::sleep_for(std::chrono::duration<double>(frameTime));
+    Services().Pump();
+    if (waitForWork && !InFlight::Wait(kPatienceSeconds)) throw std::runtime_error("a request never landed");
+    Clock::Advance(frameTime);
+    if (Clock::UnixSeconds() >= remembered_) RememberClock(Clock::UnixSeconds() + 5);
 }
 
 void Pilot::StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / frameTime))); }

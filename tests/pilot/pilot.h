@@ -47,6 +47,9 @@ public:
     services::LocalServices& Services();
 
     void Step(int frames = 1);
+    // The two halves of a step: letting requests land and moving the clock, and the frame itself.
+    void PrepareFrame();
+    void RunFrame() { app_->GetEngine().RunFrame(); }
     void StepSeconds(double seconds);
     // False if `done` did not come true within that much game time.
     bool StepUntil(const std::function<bool()>& done, double seconds = 20);

@@ -32,33 +32,33 @@ float RealTime() { return static_cast<float>(Time::RealNow()); }
 
 }  // namespace
 
-void AppData::SetUserName(std::string_view name) { userName_ = Utils::md5(name); }
+void AppData::SetUserName(std::string_view name) { _userName = Utils::md5(name); }
 
 // Times on the wire are 32 bits wide, and wrap around.
 int AppData::ServerTimeNow() {
-    if (server_ts_ == 0) return static_cast<int>(Clock::UnixSeconds());
-    return static_cast<int>(server_ts_ + static_cast<int64_t>(RealTime() - realtimeSinceStartup_));
+    if (_server_ts == 0) return static_cast<int>(Clock::UnixSeconds());
+    return static_cast<int>(_server_ts + static_cast<int64_t>(RealTime() - realtimeSinceStartup));
 }
 
 int AppData::runTs() {
     if (!heart_msg) throw std::logic_error("the server's run time is unknown before its first heartbeat");
-    const float milliseconds = static_cast<float>(heart_msg->runTs) + (RealTime() - realtimeSinceStartup_) * 1000;
+    const float milliseconds = static_cast<float>(heart_msg->runTs) + (RealTime() - realtimeSinceStartup) * 1000;
     return static_cast<int>(static_cast<int64_t>(milliseconds));
 }
 
 void AppData::UpdateServerTimeNow(int now) {
-    const std::scoped_lock lock(clockLock_);
-    server_ts_ = now;
-    realtimeSinceStartup_ = RealTime();
+    const std::scoped_lock lock(m_lockObj);
+    _server_ts = now;
+    realtimeSinceStartup = RealTime();
 }
 
 void AppData::UpdateServerTimeNow(const GCResHeartMessage& _msg) {
-    const std::scoped_lock lock(clockLock_);
+    const std::scoped_lock lock(m_lockObj);
     const int previous = ServerTimeNow();
     heart_msg = std::make_shared<GCResHeartMessage>(_msg);
     heartStartFlag = true;
     UpdateServerTimeNow(heart_msg->currTs);
-    if (CheckTimeIsSameDay(previous, server_ts_)) return;
+    if (CheckTimeIsSameDay(previous, _server_ts)) return;
     Debugger::Log("又是新的一天！！！");
     EventManager::Brocast(EventConst::EVENT_DAY_OVER_DAY);
 }

@@ -26,7 +26,7 @@ struct LocalDateTime {
 class AppData {
 public:
     // Only the MD5 of the name is kept.
-    static const std::string& UserName() { return userName_; }
+    static const std::string& UserName() { return _userName; }
     static void SetUserName(std::string_view name);
     static inline std::string token;
     static inline std::string user_id = "test001";
@@ -91,10 +91,10 @@ public:
     static std::string GetMoenyName(MoneyType moneyType);
 
 private:
-    static inline std::string userName_;
-    static inline int server_ts_ = 0;  // 0 until the first sync
-    static inline float realtimeSinceStartup_ = 0;
-    static inline std::recursive_mutex clockLock_;
+    static inline std::string _userName;
+    static inline int _server_ts = 0;  // 0 until the first sync
+    static inline float realtimeSinceStartup = 0;
+    static inline std::recursive_mutex m_lockObj;
 };
 
 }  // namespace game

@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <charconv>
-#include <stdexcept>
+
+#include "base/text.h"
 
 namespace game {
 namespace {
@@ -14,20 +14,6 @@ constexpr int kUnitsOfLong = 7;
 
 void LogError(const std::string& text) {
     if (Money::hooks.logError) Money::hooks.logError(text);
-}
-
-// Blanks around the number and a sign are allowed.
-int16_t ParseGroup(const std::string_view group) {
-    constexpr std::string_view kBlanks = " \t\r\n";
-    std::string_view digits = group.substr(0, group.find_last_not_of(kBlanks) + 1);
-    digits.remove_prefix(std::min(digits.find_first_not_of(kBlanks), digits.size()));
-    if (digits.starts_with('+') && !digits.starts_with("+-")) digits.remove_prefix(1);
-    int16_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
-        throw std::invalid_argument(fmt::format("\"{}\" in an amount is not a number", group));
-    }
-    return value;
 }
 
 }  // namespace
@@ -52,8 +38,8 @@ bool Money::TakeUnit(uint8_t unitId, int16_t unitVal) {
         return false;
     }
     if (unitVal <= 0) return true;
-    unitValues_[unitId] = unitVal;
-    maxUnitId_ = std::max(maxUnitId_, unitId);
+    unitValues[unitId] = unitVal;
+    maxUnitId = std::max(maxUnitId, unitId);
     return true;
 }
 
@@ -78,8 +64,8 @@ bool Money::init(const std::vector<int>& values) {
 
 bool Money::init(const Money& money) {
     const std::scoped_lock held(lock_);
-    unitValues_ = money.unitValues_;
-    maxUnitId_ = money.maxUnitId_;
+    unitValues = money.unitValues;
+    maxUnitId = money.maxUnitId;
     return true;
 }
 
@@ -93,7 +79,7 @@ bool Money::init(std::string_view values) {
     }
     for (uint8_t unitId = 1; !values.empty(); ++unitId) {
         const size_t start = values.size() - std::min(values.size(), kUnitDigits);
-        TakeUnit(unitId, ParseGroup(values.substr(start)));
+        TakeUnit(unitId, text::Parse<int16_t>(values.substr(start)));
         values = values.substr(0, start);
     }
     return true;
@@ -102,21 +88,21 @@ bool Money::init(std::string_view values) {
 std::string Money::getStringValue() const {
     const std::scoped_lock held(lock_);
     std::string text;
-    for (int unitId = maxUnitId_; unitId >= 1; --unitId) {
+    for (int unitId = maxUnitId; unitId >= 1; --unitId) {
         if (!text.empty()) {
-            text += fmt::format("{:03}", unitValues_[unitId]);
-        } else if (unitValues_[unitId] != 0) {
-            text = std::to_string(unitValues_[unitId]);
+            text += fmt::format("{:03}", unitValues[unitId]);
+        } else if (unitValues[unitId] != 0) {
+            text = std::to_string(unitValues[unitId]);
         }
     }
     return text.empty() ? "0" : text;
 }
 
 std::string Money::GetTipStr(uint8_t _maxUnitId) const {
-    if (maxUnitId_ <= _maxUnitId) return getStringValue();
-    std::string text = std::to_string(unitValues_[maxUnitId_]);
-    if (const int tenths = unitValues_[maxUnitId_ - 1] / 100) text += fmt::format(".{}", tenths);
-    return hooks.unitName ? text + hooks.unitName(maxUnitId_) : text;
+    if (maxUnitId <= _maxUnitId) return getStringValue();
+    std::string text = std::to_string(unitValues[maxUnitId]);
+    if (const int tenths = unitValues[maxUnitId - 1] / 100) text += fmt::format(".{}", tenths);
+    return hooks.unitName ? text + hooks.unitName(maxUnitId) : text;
 }
 
 std::string Money::ToString() const {
@@ -124,7 +110,7 @@ std::string Money::ToString() const {
     for (const auto& [unitId, unitVal] : getUnitValues()) {
         units += fmt::format("{}{}={}", units.empty() ? "" : ", ", unitId, unitVal);
     }
-    return fmt::format("Money [unitValues={{{}}}, maxUnitId={}, stringValue={}]", units, maxUnitId_, getStringValue());
+    return fmt::format("Money [unitValues={{{}}}, maxUnitId={}, stringValue={}]", units, maxUnitId, getStringValue());
 }
 
 std::vector<MoneyInfo> Money::ToInfoList() const {
@@ -138,21 +124,21 @@ std::map<uint8_t, int16_t> Money::getUnitValues() const {
     const std::scoped_lock held(lock_);
     std::map<uint8_t, int16_t> units;
     for (int unitId = 1; unitId <= FULL_UNIT_SIZE; ++unitId) {
-        if (unitValues_[unitId] != 0) units[static_cast<uint8_t>(unitId)] = unitValues_[unitId];
+        if (unitValues[unitId] != 0) units[static_cast<uint8_t>(unitId)] = unitValues[unitId];
     }
     return units;
 }
 
-void Money::setUnitValues(const std::map<uint8_t, int16_t>& unitValues) {
+void Money::setUnitValues(const std::map<uint8_t, int16_t>& units) {
     const std::scoped_lock held(lock_);
-    unitValues_ = {};
-    for (const auto& [unitId, unitVal] : unitValues) unitValues_[unitId] = unitVal;
+    unitValues = {};
+    for (const auto& [unitId, unitVal] : units) unitValues[unitId] = unitVal;
 }
 
 int Money::compareTo(const Money& otherMoney) const {
     const std::scoped_lock held(lock_);
-    for (int unitId = std::max(maxUnitId_, otherMoney.maxUnitId_); unitId >= 1; --unitId) {
-        const int difference = unitValues_[unitId] - otherMoney.unitValues_[unitId];
+    for (int unitId = std::max(maxUnitId, otherMoney.maxUnitId); unitId >= 1; --unitId) {
+        const int difference = unitValues[unitId] - otherMoney.unitValues[unitId];
         if (difference != 0) return difference > 0 ? 1 : -1;
     }
     return 0;
@@ -161,9 +147,9 @@ int Money::compareTo(const Money& otherMoney) const {
 Money& Money::add(const Money& money) {
     const std::scoped_lock held(lock_);
     int carry = 0;
-    for (int unitId = 1; unitId <= FULL_UNIT_SIZE && (unitId <= money.maxUnitId_ || carry != 0); ++unitId) {
-        const int sum = unitValues_[unitId] + money.unitValues_[unitId] + carry;
-        unitValues_[unitId] = static_cast<int16_t>(sum % CARRY_UNIT_VALUE);
+    for (int unitId = 1; unitId <= FULL_UNIT_SIZE && (unitId <= money.maxUnitId || carry != 0); ++unitId) {
+        const int sum = unitValues[unitId] + money.unitValues[unitId] + carry;
+        unitValues[unitId] = static_cast<int16_t>(sum % CARRY_UNIT_VALUE);
         carry = sum / CARRY_UNIT_VALUE;
     }
     if (carry != 0) setMaxValue();
@@ -178,10 +164,10 @@ Money& Money::subtract(const Money& money) {
         return *this;
     }
     int borrow = 0;
-    for (int unitId = 1; unitId <= maxUnitId_; ++unitId) {
-        const int difference = unitValues_[unitId] - money.unitValues_[unitId] - borrow;
+    for (int unitId = 1; unitId <= maxUnitId; ++unitId) {
+        const int difference = unitValues[unitId] - money.unitValues[unitId] - borrow;
         borrow = difference < 0;
-        unitValues_[unitId] = static_cast<int16_t>(difference + borrow * CARRY_UNIT_VALUE);
+        unitValues[unitId] = static_cast<int16_t>(difference + borrow * CARRY_UNIT_VALUE);
     }
     renewMaxUnitId();
     return *this;
@@ -199,14 +185,14 @@ Money& Money::multiply(int64_t ratioVal, bool blowUp) {
     std::array<int32_t, FULL_UNIT_SIZE + kUnitsOfLong + 2> product{};
     for (int shift = 0; ratioVal > 0; ++shift, ratioVal /= CARRY_UNIT_VALUE) {
         const auto digit = static_cast<int32_t>(ratioVal % CARRY_UNIT_VALUE);
-        for (int unitId = 1; unitId <= maxUnitId_; ++unitId) product[unitId + shift] += unitValues_[unitId] * digit;
+        for (int unitId = 1; unitId <= maxUnitId; ++unitId) product[unitId + shift] += unitValues[unitId] * digit;
     }
-    for (int unitId = 1; unitId <= maxUnitId_ + kUnitsOfLong; ++unitId) {
+    for (int unitId = 1; unitId <= maxUnitId + kUnitsOfLong; ++unitId) {
         product[unitId + 1] += product[unitId] / CARRY_UNIT_VALUE;
         product[unitId] %= CARRY_UNIT_VALUE;
     }
     const auto first = product.begin() + (blowUp ? 2 : 1);
-    std::copy_n(first, FULL_UNIT_SIZE, unitValues_.begin() + 1);
+    std::copy_n(first, FULL_UNIT_SIZE, unitValues.begin() + 1);
     if (std::any_of(first + FULL_UNIT_SIZE, product.end(), std::identity())) setMaxValue();
     renewMaxUnitId();
     return *this;
@@ -214,18 +200,18 @@ Money& Money::multiply(int64_t ratioVal, bool blowUp) {
 
 void Money::setMinValue() {
     const std::scoped_lock held(lock_);
-    unitValues_ = {};
-    maxUnitId_ = 0;
+    unitValues = {};
+    maxUnitId = 0;
 }
 
 void Money::setMaxValue() {
-    std::fill(unitValues_.begin() + 1, unitValues_.end(), CARRY_UNIT_VALUE - 1);
-    maxUnitId_ = FULL_UNIT_SIZE;
+    std::fill(unitValues.begin() + 1, unitValues.end(), CARRY_UNIT_VALUE - 1);
+    maxUnitId = FULL_UNIT_SIZE;
 }
 
 void Money::renewMaxUnitId() {
-    maxUnitId_ = FULL_UNIT_SIZE;
-    while (maxUnitId_ > 0 && unitValues_[maxUnitId_] == 0) --maxUnitId_;
+    maxUnitId = FULL_UNIT_SIZE;
+    while (maxUnitId > 0 && unitValues[maxUnitId] == 0) --maxUnitId;
 }
 
 void Money::OnTest() {

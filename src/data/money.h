@@ -42,7 +42,7 @@ public:
     bool init(const std::map<int, int>& values);
     bool init(const std::vector<int>& values);
     bool init(const Money& money);
-    // Throws std::invalid_argument for a text that is not a number.
+    // Throws a text::FormatError for a text that is not a number.
     bool init(std::string_view values);
 
     // "12345"
@@ -62,9 +62,9 @@ public:
 
     // The units that are not 0.
     std::map<uint8_t, int16_t> getUnitValues() const;
-    void setUnitValues(const std::map<uint8_t, int16_t>& unitValues);
-    uint8_t getMaxUnitId() const { return maxUnitId_; }
-    void setMaxUnitId(uint8_t maxUnitId) { maxUnitId_ = maxUnitId; }
+    void setUnitValues(const std::map<uint8_t, int16_t>& units);
+    uint8_t getMaxUnitId() const { return maxUnitId; }
+    void setMaxUnitId(uint8_t unitId) { maxUnitId = unitId; }
 
     Money& add(const Money& money);
     Money& subtract(const Money& money);
@@ -92,8 +92,8 @@ private:
     void setMaxValue();
     void renewMaxUnitId();
 
-    std::array<int16_t, FULL_UNIT_SIZE + 1> unitValues_{};  // by unit id; [0] is not used
-    uint8_t maxUnitId_ = 0;
+    std::array<int16_t, FULL_UNIT_SIZE + 1> unitValues{};  // by unit id; [0] is not used
+    uint8_t maxUnitId = 0;
     mutable std::recursive_mutex lock_;
 };
 

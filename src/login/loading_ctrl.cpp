@@ -25,12 +25,12 @@ void LoadingView::Bind(AutoFindWidget& widgets) {
 
 void LoadingCtrl::OpenUIWith(const std::any& argument) {
     const auto* login = std::any_cast<GCResRoleLoginSuccessMessage>(&argument);
-    roleLoginSuccess_ = login ? std::optional(*login) : std::nullopt;
+    roleLoginSuccess = login ? std::optional(*login) : std::nullopt;
     OpenUI();
 }
 
 void LoadingCtrl::OnPreShow() {
-    toProgress_ = curProgress_ = 0;
+    toProgress = curProgress = 0;
     AddListener();
     AddtoProgress(10);
     SendCSReqRoleInfoMessage();
@@ -44,8 +44,8 @@ Routine LoadingCtrl::Loading(Ref<LoadingCtrl> self) {
     for (;;) {
         co_await NextFrame();
         if (!self || !self->mCacheObj) co_return;
-        if (self->curProgress_ >= kDone) break;
-        if (self->curProgress_ < self->toProgress_) self->ShowNextStep();
+        if (self->curProgress >= kDone) break;
+        if (self->curProgress < self->toProgress) self->ShowNextStep();
     }
     Guarded([] { EventManager::Brocast(EventConst::EVENT_LOADEND); });
     co_await NextFrame();
@@ -54,15 +54,15 @@ Routine LoadingCtrl::Loading(Ref<LoadingCtrl> self) {
 
 void LoadingCtrl::ShowNextStep() {
     setJinDu();
-    if (curProgress_++ == kCityOpensAt) EnterPageView("MainCityView");
+    if (curProgress++ == kCityOpensAt) EnterPageView("MainCityView");
 }
 
 void LoadingCtrl::setJinDu() {
-    model.jindu_lbl->SetText(fmt::format("{}%", curProgress_));
-    model.jindu_slider->SetValue(static_cast<float>(curProgress_) / kDone);
+    model.jindu_lbl->SetText(fmt::format("{}%", curProgress));
+    model.jindu_slider->SetValue(static_cast<float>(curProgress) / kDone);
 }
 
-void LoadingCtrl::AddtoProgress(int value) { toProgress_ = std::min(kDone, toProgress_ + value); }
+void LoadingCtrl::AddtoProgress(int value) { toProgress = std::min(kDone, toProgress + value); }
 
 void LoadingCtrl::AddListener() {
     EventManager::AddListener(EventConst::EVENT_ADDJINDUID, Delegate(this, &LoadingCtrl::AddtoProgress));
@@ -117,7 +117,7 @@ void LoadingCtrl::preLoadRes() {
 void LoadingCtrl::OnClick(Node& go) {
     if (go.Name() != "btn_retry") return;
     setActive(model.failed_obj, false);
-    toProgress_ = std::min(toProgress_, 10);  // or repeated attempts would add up to the city's opening
+    toProgress = std::min(toProgress, 10);  // or repeated attempts would add up to the city's opening
     awaitsRole_ ? SendCSReqRoleInfoMessage() : preLoadRes();
 }
 

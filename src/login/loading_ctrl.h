@@ -42,10 +42,10 @@ private:
     void OnAdCpaInfo(const std::string& result);
     void preLoadRes();
 
-    std::optional<GCResRoleLoginSuccessMessage> roleLoginSuccess_;
+    std::optional<GCResRoleLoginSuccessMessage> roleLoginSuccess;
     bool awaitsRole_ = false;
-    int toProgress_ = 0;   // how far the work is
-    int curProgress_ = 0;  // what is shown, catching up a step a frame
+    int toProgress = 0;   // how far the work is
+    int curProgress = 0;  // what is shown, catching up a step a frame
 };
 
 }  // namespace game

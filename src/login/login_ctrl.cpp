@@ -63,10 +63,10 @@ void LoginCtrl::OnClick(Node& go) {
 }
 
 void LoginCtrl::enterGame() {
-    userName_ = model.UserName_input->Value();
-    if (userName_.empty()) return showToast("用户名不能为空!");
-    Utils::SetString("userName", userName_);
-    AppData::SetUserName(userName_);
+    _userName = model.UserName_input->Value();
+    if (_userName.empty()) return showToast("用户名不能为空!");
+    Utils::SetString("userName", _userName);
+    AppData::SetUserName(_userName);
     SendGuestLogin();
 }
 
@@ -139,13 +139,13 @@ void LoginCtrl::OnHttpGetServerList(const std::string& result) {
     const auto reply = Read<HSCResServerListMsg>(result);
     if (!reply) return;
     Debugger::Log("返回的结果：" + result);
-    ser_list_msg_ = *reply;
+    ser_list_msg = *reply;
 
     const int wanted = AppConst::packageVersion() < reply->client_ver ? kLiveServer : kTestServer;
     const auto server = std::ranges::find(reply->server_list, wanted, &SeverInfo::type);
     if (server == reply->server_list.end()) return Refuse("没有找到服务器");
-    serverId_ = server->id;
-    userName_ = AppData::token;
+    _serverId = server->id;
+    _userName = AppData::token;
     AppConst::SocketAddress = server->host;
     AppConst::SocketPort = server->port;
     sendSocketConnect();
@@ -184,14 +184,14 @@ void LoginCtrl::sendCGReqUserLoginMessage() {
     const MessageHandler handler(this, &LoginCtrl::OnMessage);
     Common::dataParser->AddNetEvent(MessageType::GCResLoginFailedMessage, handler);
     Common::dataParser->AddNetEvent(MessageType::GCResRoleLoginSuccessMessage, handler);
-    sendSocket(CGReqUserLoginMessage(userName_, platformId_, osType_, serverId_, adSource_, adultType_),
+    sendSocket(CGReqUserLoginMessage(_userName, _platformId, _osType, _serverId, _adSource, _adultType),
                MessageType::GCResRoleListMessage, handler);
 }
 
 void LoginCtrl::OnMessage(Message& msg) {
     switch (msg.enumSCId()) {
         case MessageType::GCResRoleListMessage:
-            isNewRole_ = false;
+            isNewRole = false;
             return SendCGReqRoleLoginMessage(msg.As<GCResRoleListMessage>());
         case MessageType::GCResLoginFailedMessage:
             return Refuse(text::Format("ResLoginFailed:<{0}>", ReasonName(msg.As<GCResLoginFailedMessage>().reason)));
@@ -208,7 +208,7 @@ void LoginCtrl::SendCGReqRoleLoginMessage(const GCResRoleListMessage& msg) {
 }
 
 void LoginCtrl::BusiGCResRoleLoginSuccessMessage(const GCResRoleLoginSuccessMessage& msg) {
-    if (isNewRole_) {
+    if (isNewRole) {
         SDKManager::TrackingRegister(AppData::user_id);
         InstallAttribution::ReportRegister();
     }

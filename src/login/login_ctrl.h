@@ -57,14 +57,14 @@ private:
 
     static inline bool shownBefore_ = false;
 
-    std::string userName_ = "tamso001";  // what the user login sends: by then, the guest login's token
-    HSCResServerListMsg ser_list_msg_;
-    int platformId_ = 8;
-    int osType_ = 1;
-    int serverId_ = 1;
-    std::string adSource_ = "0_0";
-    uint8_t adultType_ = 1;
-    bool isNewRole_ = true;  // until a role list arrives
+    std::string _userName = "tamso001";  // what the user login sends: by then, the guest login's token
+    HSCResServerListMsg ser_list_msg;
+    int _platformId = 8;
+    int _osType = 1;
+    int _serverId = 1;
+    std::string _adSource = "0_0";
+    uint8_t _adultType = 1;
+    bool isNewRole = true;  // until a role list arrives
     int timeRetries_ = 0;
 };
 

@@ -12,13 +12,13 @@ void NetFailedView::Bind(AutoFindWidget& widgets) {
 
 void NetFailedCtrl::OpenUIWith(const std::any& argument) {
     const auto& parm = std::any_cast<const NetFaildParm&>(argument);
-    errorCode_ = parm.errorCode;
-    action_ = parm.action;
+    errorCode = parm.errorCode;
+    action = parm.action;
     OpenUI();
 }
 
 void NetFailedCtrl::InitViewValue() {
-    model.title_lbl->SetText(errorCode_ == HttpConst::TIMEOUT ? "网络连接超时" : "网络断开");
+    model.title_lbl->SetText(errorCode == HttpConst::TIMEOUT ? "网络连接超时" : "网络断开");
 }
 
 void NetFailedCtrl::OnClick(Node&) {
@@ -29,7 +29,7 @@ void NetFailedCtrl::OnClick(Node&) {
 // The retry waits until the popup has gone. One that fails at once would otherwise find it still open, and the
 // player would be left without it.
 void NetFailedCtrl::Close() {
-    if (std::exchange(retrying_, false)) Common::act->DelayFrameToInvokeDo(action_);
+    if (std::exchange(retrying_, false)) Common::act->DelayFrameToInvokeDo(action);
 }
 
 }  // namespace game

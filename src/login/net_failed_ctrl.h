@@ -28,8 +28,8 @@ public:
 private:
     void InitViewValue();
 
-    std::string errorCode_;
-    Delegate<> action_;
+    std::string errorCode;
+    Delegate<> action;
     bool retrying_ = false;
 };
 

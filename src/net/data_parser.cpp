@@ -32,27 +32,27 @@ void DataParser::RemoveNetListener() {
 }
 
 void DataParser::Close() {
-    events_.clear();
+    events.clear();
     RemoveNetListener();
     IsShowDisconnectNetWork_Dialog = false;
     SetInstance(nullptr);
 }
 
 void DataParser::AddNetEvent(MessageType id, const MessageHandler& action) {
-    events_[id] -= action;
-    events_[id] += action;
+    events[id] -= action;
+    events[id] += action;
 }
 
 void DataParser::RemoveNetEvent(MessageType id, const MessageHandler& action) {
-    const auto filed = events_.find(id);
-    if (filed == events_.end()) return;
+    const auto filed = events.find(id);
+    if (filed == events.end()) return;
     filed->second -= action;
-    if (action == MessageHandler() || !filed->second) events_.erase(filed);
+    if (action == MessageHandler() || !filed->second) events.erase(filed);
 }
 
 bool DataParser::RunNetEvent(Message& msg) {
-    const auto filed = events_.find(msg.enumSCId());
-    if (filed == events_.end() || !filed->second) return false;
+    const auto filed = events.find(msg.enumSCId());
+    if (filed == events.end() || !filed->second) return false;
     filed->second(msg);
     return true;
 }

@@ -60,7 +60,7 @@ private:
     void OnException();
     void OnDisconnect();
 
-    std::map<MessageType, Multicast<Message&>> events_;
+    std::map<MessageType, Multicast<Message&>> events;
 };
 
 }  // namespace game

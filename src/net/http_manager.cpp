@@ -36,24 +36,24 @@ HttpManager::~HttpManager() = default;
 
 void HttpManager::CreateHttpRequest(const std::string& url, HttpCallback result_action, float timeout,
                                     std::optional<HttpForm> form) {
-    http_list_.push_back(std::make_unique<HttpModel>(Time::RealNow(), timeout, url, std::move(result_action),
-                                                     WebRequest(url, std::move(form))));
+    http_list.push_back(std::make_unique<HttpModel>(Time::RealNow(), timeout, url, std::move(result_action),
+                                                    WebRequest(url, std::move(form))));
     SetEnabled(true);
 }
 
 void HttpManager::OnFrame() {
     // Requests that the callbacks make wait for the next frame.
-    for (size_t i = 0, count = http_list_.size(); count > 0; --count) {
-        const std::optional<std::string> result = http_list_[i]->Result();
+    for (size_t i = 0, count = http_list.size(); count > 0; --count) {
+        const std::optional<std::string> result = http_list[i]->Result();
         if (!result) {
             ++i;
             continue;
         }
-        const HttpCallback callback = http_list_[i]->result_action;
-        http_list_.erase(http_list_.begin() + i);
+        const HttpCallback callback = http_list[i]->result_action;
+        http_list.erase(http_list.begin() + i);
         Guarded([&] { callback(*result); });
     }
-    if (http_list_.empty()) SetEnabled(false);
+    if (http_list.empty()) SetEnabled(false);
 }
 
 }  // namespace game

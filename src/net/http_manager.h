@@ -47,7 +47,7 @@ protected:
 
 private:
     struct HttpModel;
-    std::vector<std::unique_ptr<HttpModel>> http_list_;  // oldest first
+    std::vector<std::unique_ptr<HttpModel>> http_list;  // oldest first
 };
 
 }  // namespace game

@@ -63,9 +63,9 @@ std::string WithTokenMasked(const std::string& url) {
 void NetworkManager::SendMessage(const Message& msg) {
     if (!Utils::NetAvailable()) return Common::dataParser->DisconnectNetWork();
     const auto timeStamp = static_cast<int32_t>(int64_t{AppData::ServerTimeNow()} + 1);
-    ByteArray framed = frame::OfRequest(msg, order_, Settings::Current().checkConstant, timeStamp);
-    order_ = frame::NextOrder(order_);
-    socket_.SendMessage(std::move(framed));
+    ByteArray framed = frame::OfRequest(msg, _order, Settings::Current().checkConstant, timeStamp);
+    _order = frame::NextOrder(_order);
+    socket.SendMessage(std::move(framed));
 }
 
 void NetworkManager::AddEvent(int code, ByteArray data) {
@@ -88,9 +88,9 @@ void NetworkManager::OnFrame() {
 }
 
 void NetworkManager::OnDestroy() {
-    socket_.OnRemove();
+    socket.OnRemove();
     DropEvents();
-    order_ = 0;
+    _order = 0;
     Debugger::Log("~NetworkManager was destroy");
 }
 

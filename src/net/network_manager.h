@@ -20,13 +20,13 @@ struct SocketEvent {
 
 class NetworkManager : public Manager {
 public:
-    void Init() { socket_.OnRegister(); }
+    void Init() { socket.OnRegister(); }
     void OnInit() {}
     void Unload() {}
 
-    void SendConnect() { socket_.SendConnect(); }
+    void SendConnect() { socket.SendConnect(); }
     void SendMessage(const Message& msg);
-    void CloseSocket() { socket_.Close(); }
+    void CloseSocket() { socket.Close(); }
 
     // The queue of socket events; safe on any thread.
     static void AddEvent(int code, ByteArray data);
@@ -43,8 +43,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline int32_t order_ = 0;  // counts the frames of the whole run, across connections
-    SocketClient socket_;
+    static inline int32_t _order = 0;  // counts the frames of the whole run, across connections
+    SocketClient socket;
 };
 
 // Passes the socket events from the facade to the message hub.

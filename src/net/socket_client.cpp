@@ -21,7 +21,7 @@ void IPv6SupportMidleware::getIPType(const std::string& serverIp, const std::str
 
 void SocketClient::OnRemove() {
     Close();
-    memStream_ = Bytes();
+    memStream = Bytes();
 }
 
 void SocketClient::SendConnect() { ConnectServer(AppConst::SocketAddress, AppConst::SocketPort); }
@@ -29,7 +29,7 @@ void SocketClient::SendConnect() { ConnectServer(AppConst::SocketAddress, AppCon
 void SocketClient::ConnectServer(const std::string& host, int port) {
     Close();
     NetworkManager::DropEvents();
-    memStream_.clear();
+    memStream.clear();
 
     std::string address;
     AddressFamily family{};
@@ -43,39 +43,39 @@ void SocketClient::ConnectServer(const std::string& host, int port) {
         .onWriteError = [](const std::string& why) { Debugger::LogError("OnWrite--->>>" + why); },
         .onEnd = std::bind_front(&SocketClient::OnEnd, this),
     };
-    client_ = std::make_unique<TcpClient>(address, port, family, MAX_READ, std::move(callbacks));
+    client = std::make_unique<TcpClient>(address, port, family, MAX_READ, std::move(callbacks));
 }
 
 void SocketClient::Close() {
-    if (!client_) return;
-    client_.reset();
+    if (!client) return;
+    client.reset();
     Debugger::LogWarning("Socket 断开了 连接");
 }
 
 void SocketClient::SendMessage(ByteArray buffer) { WriteMessage(buffer.ToArray()); }
 
 void SocketClient::WriteMessage(Bytes message) {
-    if (client_ && client_->Connected()) return client_->Write(std::move(message));
+    if (client && client->Connected()) return client->Write(std::move(message));
     Close();
     OnDisconnected(DisType::Exception, "client.connected----->> false");
 }
 
 int64_t SocketClient::RemainingBytes() const {
     const std::scoped_lock lock(streamLock_);
-    return std::ssize(memStream_);
+    return std::ssize(memStream);
 }
 
 void SocketClient::PrintBytes() const {
     const std::scoped_lock lock(streamLock_);
-    Debugger::Log(ToHex(memStream_));
+    Debugger::Log(ToHex(memStream));
 }
 
 void SocketClient::OnConnect() { NetworkManager::AddEvent(Protocal::Connect, {}); }
 
 void SocketClient::OnReceive(ByteView bytes) {
     const std::scoped_lock lock(streamLock_);
-    memStream_.insert(memStream_.end(), bytes.begin(), bytes.end());
-    ByteView rest = memStream_;
+    memStream.insert(memStream.end(), bytes.begin(), bytes.end());
+    ByteView rest = memStream;
     while (std::ssize(rest) > frame::kLengthSize) {
         const int32_t length = ByteArray(rest.first(frame::kLengthSize)).readInt();
         if (length < 0 || length > kLongestPayload) throw WireError(fmt::format("a frame of {} bytes", length));
@@ -83,7 +83,7 @@ void SocketClient::OnReceive(ByteView bytes) {
         OnReceivedMessage(rest.subspan(frame::kLengthSize, length));
         rest = rest.subspan(frame::kLengthSize + length);
     }
-    memStream_.erase(memStream_.begin(), memStream_.end() - std::ssize(rest));
+    memStream.erase(memStream.begin(), memStream.end() - std::ssize(rest));
 }
 
 void SocketClient::OnReceivedMessage(ByteView payload) {

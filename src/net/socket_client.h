@@ -36,7 +36,7 @@ public:
     static constexpr size_t MAX_READ = 8192;
     static constexpr int32_t kLongestPayload = 16 << 20;
 
-    void OnRegister() { memStream_.reserve(MAX_READ); }
+    void OnRegister() { memStream.reserve(MAX_READ); }
     void OnRemove();
 
     // To the server that the login page has chosen.
@@ -61,8 +61,8 @@ private:
     static void OnDisconnected(DisType dis, const std::string& msg);
 
     mutable std::mutex streamLock_;
-    Bytes memStream_;  // received, and not yet a whole frame
-    std::unique_ptr<TcpClient> client_;
+    Bytes memStream;  // received, and not yet a whole frame
+    std::unique_ptr<TcpClient> client;
 };
 
 }  // namespace game

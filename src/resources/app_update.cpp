@@ -36,7 +36,7 @@ GameManager::UpdateTipInfo::UpdateTipInfo(std::string_view str) {
 void GameManager::CheckMD5File() {
     Debugger::LogError("url=" + HttpConst::GetMd5FileUrl());
     facade()->SendNotification(NotiConst::CHECK_RES, "update_conf");
-    isSelfUpdateCheck_ = false;
+    isSelfUpdateCheck = false;
     StartJiShi();
     Common::httpManager->CreateHttpRequest(HttpConst::GetMd5FileUrl(), {this, &GameManager::OnServerVersion});
 }
@@ -46,9 +46,9 @@ void GameManager::OnServerVersion(const std::string& result) {
     PrintUseTime("获取md5文件耗时");
     if (HttpConst::IsFailure(result)) return OnResourceInited();
     try {
-        vfManager().serverVersion = serverVersion_ = std::make_shared<VersionFile>("", result);
-        if (AppConst::packageVersion() < serverVersion_->appstore_min_version) {
-            return NewAndroidVersionUpdateTips(*serverVersion_);
+        vfManager().serverVersion = serverVersion = std::make_shared<VersionFile>("", result);
+        if (AppConst::packageVersion() < serverVersion->appstore_min_version) {
+            return NewAndroidVersionUpdateTips(*serverVersion);
         }
         CheckTesterLists(result);
     } catch (const std::exception& error) {
@@ -63,7 +63,7 @@ void GameManager::CheckTesterLists(const std::string& versionText) {
     for (const std::string& name : {DeviceInfo::UniqueId(), AppData::UserName()}) {
         if (name.empty()) continue;
         if (std::ranges::count(lines, name) > 0) debugOpen();
-        if (text::Contains(serverVersion_->md5_Str, name)) isSelfUpdateCheck_ = true;
+        if (text::Contains(serverVersion->md5_Str, name)) isSelfUpdateCheck = true;
     }
     Debugger::LogError(DeviceInfo::UniqueId());
     Debugger::LogError("AppData.UserName==" + AppData::UserName());
@@ -77,38 +77,47 @@ void GameManager::debugOpen() {
 }
 
 // The settings are "location,0 for a download inside the app[,1 when forced[,wording]]".
-void GameManager::NewAndroidVersionUpdateTips(const VersionFile& serverVersion) {
-    const std::vector<std::string> settings = text::Split(serverVersion.ios_Appid, ',');
+// Returns whether the download is inside the app.
+bool GameManager::ReadUpdateSettings(const VersionFile& header) {
+    const std::vector<std::string> settings = text::Split(header.ios_Appid, ',');
     const bool inApp = settings.size() >= 2 && settings[1] == "0";
     if (settings.size() < 2 || !(inApp ? files::StaysInside(settings[0]) : IsWebAddress(settings[0]))) {
-        throw text::FormatError("unusable app update settings: " + serverVersion.ios_Appid);
+        throw text::FormatError("unusable app update settings: " + header.ios_Appid);
     }
-    apk_verinfo_ = VerInfo(text::Format("{0}|{1}|{2}|{3}", settings[0], serverVersion.md5_Str, serverVersion.size,
-                                        serverVersion.version.ToString()));
-    isForceUpdate_ = settings.size() >= 3 && settings[2] == "1";
-    updateTipsInfo_ = UpdateTipInfo(settings.size() >= 4 ? settings[3] : "");
+    apk_verinfo =
+        VerInfo(text::Format("{0}|{1}|{2}|{3}", settings[0], header.md5_Str, header.size, header.version.ToString()));
+    isForceUpdate = settings.size() >= 3 && settings[2] == "1";
+    updateTipsInfo = UpdateTipInfo(settings.size() >= 4 ? settings[3] : "");
+    return inApp;
+}
 
-    if (!inApp) return UrlDownTips();
+void GameManager::NewAndroidVersionUpdateTips(const VersionFile& header) {
+    if (!ReadUpdateSettings(header)) return UrlDownTips();
     AppIsDownOk() ? AppCheckAppIsDown() : AppInnerDownTips();
 }
 
-// What the two offers of a download have in common.
+void GameManager::NewIOSVersionUpdateTips(const VersionFile& header) {
+    if (ReadUpdateSettings(header)) throw text::FormatError("this phone installs apps from its store only");
+    ShowWithLink(Offer("检测到有新版本的游戏，大小为{0}，是否前往应用商店更新？", "前往更新"));
+}
+
+// What the offers of a download have in common.
 StartDialog GameManager::Offer(std::string_view fixedContent, std::string_view fixedSure) {
-    const UpdateTipInfo& tips = updateTipsInfo_;
+    const UpdateTipInfo& tips = updateTipsInfo;
     const Delegate<> playOn(this, [this] { StartRoutine(OnUpdateResource()); });
     return {
         .title = Or(tips.title, kUpdateTitle),
-        .content = Or(tips.content, text::Format(fixedContent, VersionFileManager::ParseSize(apk_verinfo_.size))),
+        .content = Or(tips.content, text::Format(fixedContent, VersionFileManager::ParseSize(apk_verinfo.size))),
         .sure = {Or(tips.sure_btn_tips, fixedSure)},
-        .cancel = isForceUpdate_ ? StartDialog::Button{Or(tips.cancle_btn_tips, kQuit), &Application::Quit, true}
-                                 : StartDialog::Button{Or(tips.cancle_btn_tips, "暂不更新"), playOn},
+        .cancel = isForceUpdate ? StartDialog::Button{Or(tips.cancle_btn_tips, kQuit), &Application::Quit, true}
+                                : StartDialog::Button{Or(tips.cancle_btn_tips, "暂不更新"), playOn},
     };
 }
 
 void GameManager::AppInnerDownTips() {
     StartDialog dialog = Offer("检测到有新版本的游戏安装包，大小为{0}，确认要下载更新吗？", "下  载");
-    if (!updateTipsInfo_.content.empty()) {
-        dialog.size = text::Format("本次更新大小为：{0}", VersionFileManager::ParseSize(apk_verinfo_.size));
+    if (!updateTipsInfo.content.empty()) {
+        dialog.size = text::Format("本次更新大小为：{0}", VersionFileManager::ParseSize(apk_verinfo.size));
     }
     dialog.sure.action = {this, [this] { StartRoutine(OnDownLoadAndroidApk()); }};
     appView_->ShowDialog(dialog);
@@ -118,7 +127,11 @@ void GameManager::UrlDownTips() {
     StartDialog dialog =
         Offer("检测到有新版本的游戏安装包，大小为{0}，是否使用手机浏览器下载的新的安装包？", "前往下载");
     dialog.note = "温馨提示：在浏览器中下载完成后，要记得安装哦！";
-    dialog.sure.action = [address = apk_verinfo_.path] { Application::OpenUrl(address); };
+    ShowWithLink(std::move(dialog));
+}
+
+void GameManager::ShowWithLink(StartDialog dialog) {
+    dialog.sure.action = [address = apk_verinfo.path] { Application::OpenUrl(address); };
     dialog.sure.keepsDialog = true;
     appView_->ShowDialog(dialog);
 }
@@ -145,13 +158,13 @@ void GameManager::UpdateFailedTips() {
 Routine GameManager::OnDownLoadAndroidApk() {
     if (!AppIsDownOk()) {
         if (!Utils::NetAvailable()) co_return UpdateFailedTips();
-        const std::vector announcement{apk_verinfo_.size, 1, 1};
-        const std::string version = serverVersion_->version.ToString();
-        const std::string staged = data_folder::StagedPath(apk_verinfo_);
+        const std::vector announcement{apk_verinfo.size, 1, 1};
+        const std::string version = serverVersion->version.ToString();
+        const std::string staged = data_folder::StagedPath(apk_verinfo);
         co_await AwaitGoAhead(announcement);
         try {
-            co_await Download(apk_verinfo_, version);
-            if (!IsTheNewApk(staged)) throw FileError(apk_verinfo_.path + " is not the package announced");
+            co_await Download(apk_verinfo, version);
+            if (!IsTheNewApk(staged)) throw FileError(apk_verinfo.path + " is not the package announced");
             files::Move(staged, ApkPath());
         } catch (const FileError& error) {
             Debugger::LogError(error.what());
@@ -159,19 +172,19 @@ Routine GameManager::OnDownLoadAndroidApk() {
             Guarded(data_folder::SettleUpdate);
             co_return UpdateFailedTips();
         }
-        facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, apk_verinfo_);
+        facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, apk_verinfo);
     }
     Guarded([this] { InstallApk(ApkPath()); });
     AppCheckAppIsDown();
 }
 
-std::string GameManager::ApkPath() const { return Utils::DataPath() + apk_verinfo_.path; }
+std::string GameManager::ApkPath() const { return Utils::DataPath() + apk_verinfo.path; }
 
 // The announced digest may be one of several, and share its field with the names of testers.
 bool GameManager::IsTheNewApk(const std::string& file) const {
     int size = 0;
-    return files::IsFile(file) && text::Contains(apk_verinfo_.md5, VersionFileManager::GetFileMD5(file, size)) &&
-           size == apk_verinfo_.size;
+    return files::IsFile(file) && text::Contains(apk_verinfo.md5, VersionFileManager::GetFileMD5(file, size)) &&
+           size == apk_verinfo.size;
 }
 
 void GameManager::InstallApk(const std::string& path) { Bridge::Class(device_class::kInstaller)->Call("Start", path); }

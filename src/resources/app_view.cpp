@@ -31,20 +31,20 @@ void AppView::OnDestroy() { facade()->RemoveResponder(*this); }
 
 void AppView::InitView() {
     AutoFindWidget& widgets = AutoFindWidget::Get(GetNode());
-    download_obj_ = widgets.MyGetComponentByName<Node>("download");
-    shifangFile_obj_ = widgets.MyGetComponentByName<Node>("shifangFile");
-    checkRes_obj_ = widgets.MyGetComponentByName<Node>("checkRes");
-    update_lbl_ = widgets.MyGetComponentByName<Label>("update_lbl");
-    bar_percent_lbl_ = widgets.MyGetComponentByName<Label>("bar_percent_lbl");
-    filename_lbl_ = widgets.MyGetComponentByName<Label>("filename_lbl");
-    tishi_lbl_ = widgets.MyGetComponentByName<Label>("tishi_lbl");
-    checkRes_lbl_ = widgets.MyGetComponentByName<Label>("checkRes_lbl");
-    kb_lbl_ = widgets.MyGetComponentByName<Label>("kb_lbl");
-    slider_ = widgets.MyGetComponentByName<Slider>("slider");
+    download_obj = widgets.MyGetComponentByName<Node>("download");
+    shifangFile_obj = widgets.MyGetComponentByName<Node>("shifangFile");
+    checkRes_obj = widgets.MyGetComponentByName<Node>("checkRes");
+    update_lbl = widgets.MyGetComponentByName<Label>("update_lbl");
+    bar_percent_lbl = widgets.MyGetComponentByName<Label>("bar_percent_lbl");
+    filename_lbl = widgets.MyGetComponentByName<Label>("filename_lbl");
+    tishi_lbl = widgets.MyGetComponentByName<Label>("tishi_lbl");
+    checkRes_lbl = widgets.MyGetComponentByName<Label>("checkRes_lbl");
+    kb_lbl = widgets.MyGetComponentByName<Label>("kb_lbl");
+    slider = widgets.MyGetComponentByName<Slider>("slider");
 
     // The page's table is already bound to its controller, and would not bind again; that of the panel is new.
-    AutoFindWidget::Get(*download_obj_).setCallBack({this, &AppView::ButtonOnClick});
-    for (const Ref<Node>& panel : {download_obj_, shifangFile_obj_, checkRes_obj_}) panel->SetActive(false);
+    AutoFindWidget::Get(*download_obj).setCallBack({this, &AppView::ButtonOnClick});
+    for (const Ref<Node>& panel : {download_obj, shifangFile_obj, checkRes_obj}) panel->SetActive(false);
 }
 
 INoticeResponder::NoticeList AppView::NotificationList() const {
@@ -63,23 +63,23 @@ INoticeResponder::NoticeList AppView::NotificationList() const {
 void AppView::NotifyHandler(const INotification& note) {
     const std::string& name = note.Type();
     if (name == NotiConst::UPDATE_PROGRESS || name == NotiConst::UPDATE_DOWNLOADOK_ONEFILE) {
-        const std::scoped_lock lock(eventsLock_);
-        events_.emplace_back(name, note.Body());
+        const std::scoped_lock lock(m_lockObj);
+        events.emplace_back(name, note.Body());
     } else if (name == NotiConst::CHECK_RES) {
         ShowStatus(note.BodyAs<std::string>());
     } else if (name == NotiConst::EXTRACT_START) {
         ResetRun(note.BodyAs<std::vector<int>>());
-        tishi_lbl_->SetText("首次加载耗时较长，请耐心等待，加载不消耗流量哦!");
-        shifangFile_obj_->SetActive(true);
+        tishi_lbl->SetText("首次加载耗时较长，请耐心等待，加载不消耗流量哦!");
+        shifangFile_obj->SetActive(true);
     } else if (name == NotiConst::EXTRACT_DOING) {
-        filename_lbl_->SetText(note.BodyAs<VerInfo>().path);
+        filename_lbl->SetText(note.BodyAs<VerInfo>().path);
         CountFile(note.BodyAs<VerInfo>().size);
     } else if (name == NotiConst::EXTRACT_END) {
         HideProgress();
     } else if (name == NotiConst::UPDATE_START) {
         AnnounceUpdate(note.BodyAs<std::vector<int>>());
     } else if (name == NotiConst::UPDATE_MESSAGE) {
-        filename_lbl_->SetText(note.BodyAs<VerInfo>().path);
+        filename_lbl->SetText(note.BodyAs<VerInfo>().path);
     }
 }
 
@@ -89,43 +89,43 @@ void AppView::ShowStatus(const std::string& stage) {
                                                                          {"load_conf", "初始化配置中"},
                                                                          {"load_lua", "初始化资源中"}};
 
-    if (stage == "check_ok") checkRes_obj_->SetActive(false);
+    if (stage == "check_ok") checkRes_obj->SetActive(false);
     for (const auto& [name, status] : kStages) {
         if (name != stage) continue;
-        checkRes_lbl_->SetText(fmt::format("{}.", status));
-        checkRes_lbl_->GetNode().Get<ProcessLabelMove>()->Content = status;
-        checkRes_obj_->SetActive(true);
+        checkRes_lbl->SetText(fmt::format("{}.", status));
+        checkRes_lbl->GetNode().Get<ProcessLabelMove>()->Content = status;
+        checkRes_obj->SetActive(true);
     }
 }
 
 // `totals` are bytes and files.
 void AppView::ResetRun(const std::vector<int>& totals) {
-    total_Ext_FileSize_ = totals.at(0);
-    ext_FileCount_ = totals.at(1);
-    have_Ext_FileSize_ = have_Ext_FileCount_ = 0;
-    filename_lbl_->SetText("");
-    kb_lbl_->SetText("");
-    bar_percent_lbl_->SetText("0%");
-    slider_->SetValue(0);
+    Total_Ext_FileSize = totals.at(0);
+    Ext_FileCount = totals.at(1);
+    Have_Ext_FileSize = Have_Ext_FileCount = 0;
+    filename_lbl->SetText("");
+    kb_lbl->SetText("");
+    bar_percent_lbl->SetText("0%");
+    slider->SetValue(0);
 }
 
 // A third number, 1, marks the download of a new app, to which the player has agreed already.
 void AppView::AnnounceUpdate(const std::vector<int>& totals) {
     ResetRun(totals);
-    checkRes_obj_->SetActive(false);
+    checkRes_obj->SetActive(false);
     const bool isDownapk = totals.size() >= 3 && totals[2] == 1;
-    if (isDownapk || !NeedUpdateDialog(total_Ext_FileSize_)) return BeginUpdate();
+    if (isDownapk || !NeedUpdateDialog(Total_Ext_FileSize)) return BeginUpdate();
 
-    ArrangeButtons(*download_obj_, true);
-    download_obj_->SetActive(true);
-    tishi_lbl_->SetText("");
-    update_lbl_->SetText(text::Format("检测到更新资源，本次更新文件的大小为{0}，确认要更新吗？",
-                                      VersionFileManager::ParseSize(total_Ext_FileSize_)));
+    ArrangeButtons(*download_obj, true);
+    download_obj->SetActive(true);
+    tishi_lbl->SetText("");
+    update_lbl->SetText(text::Format("检测到更新资源，本次更新文件的大小为{0}，确认要更新吗？",
+                                     VersionFileManager::ParseSize(Total_Ext_FileSize)));
 }
 
 void AppView::BeginUpdate() {
-    shifangFile_obj_->SetActive(true);
-    download_obj_->SetActive(false);
+    shifangFile_obj->SetActive(true);
+    download_obj->SetActive(false);
     facade()->SendNotification(NotiConst::UPDATE_DOWNLOAD_FLAG);
     ShowBytes("0");
 }
@@ -133,15 +133,15 @@ void AppView::BeginUpdate() {
 void AppView::ButtonOnClick(Node& go) {
     if (go.Name() == kSure) return BeginUpdate();
     if (go.Name() != kCancel) return;
-    download_obj_->SetActive(false);
+    download_obj->SetActive(false);
     Common::gameManager->DeclineUpdate();
 }
 
 void AppView::OnFrame() {
     std::vector<Notification> reports;
     {
-        const std::scoped_lock lock(eventsLock_);
-        reports.swap(events_);
+        const std::scoped_lock lock(m_lockObj);
+        reports.swap(events);
     }
     for (const Notification& report : reports) Apply(report);
 }
@@ -149,34 +149,33 @@ void AppView::OnFrame() {
 void AppView::Apply(const Notification& report) {
     if (report.Type() == NotiConst::UPDATE_PROGRESS) {
         const std::vector<std::string> parts = text::Split(report.BodyAs<std::string>(), '|');
-        const int64_t done = have_Ext_FileSize_ + text::Parse<int64_t>(parts.at(1));
-        kb_lbl_->SetText(parts[0]);
+        const int64_t done = Have_Ext_FileSize + text::Parse<int64_t>(parts.at(1));
+        kb_lbl->SetText(parts[0]);
         ShowProgress(done);
         return ShowBytes(VersionFileManager::ParseSize(done));
     }
     CountFile(report.BodyAs<VerInfo>().size);
-    ShowBytes(VersionFileManager::ParseSize(have_Ext_FileSize_));
-    if (have_Ext_FileCount_ == ext_FileCount_) HideProgress();
+    ShowBytes(VersionFileManager::ParseSize(Have_Ext_FileSize));
+    if (Have_Ext_FileCount == Ext_FileCount) HideProgress();
 }
 
 void AppView::CountFile(int size) {
-    ++have_Ext_FileCount_;
-    ShowProgress(have_Ext_FileSize_ += size);
+    ++Have_Ext_FileCount;
+    ShowProgress(Have_Ext_FileSize += size);
 }
 
 void AppView::ShowProgress(int64_t done) {
-    const float share =
-        total_Ext_FileSize_ > 0 ? static_cast<float>(done) / static_cast<float>(total_Ext_FileSize_) : 1;
-    slider_->SetValue(share);
-    bar_percent_lbl_->SetText(fmt::format("{:.1f}%", share * 100));
+    const float share = Total_Ext_FileSize > 0 ? static_cast<float>(done) / static_cast<float>(Total_Ext_FileSize) : 1;
+    slider->SetValue(share);
+    bar_percent_lbl->SetText(fmt::format("{:.1f}%", share * 100));
 }
 
 void AppView::ShowBytes(std::string_view done) {
-    tishi_lbl_->SetText(text::Format("当前下载：{0}/{1}", done, VersionFileManager::ParseSize(total_Ext_FileSize_)));
+    tishi_lbl->SetText(text::Format("当前下载：{0}/{1}", done, VersionFileManager::ParseSize(Total_Ext_FileSize)));
 }
 
 void AppView::ShowDialog(const StartDialog& dialog) {
-    Node& panel = AddChild(*download_obj_->Parent(), *download_obj_);
+    Node& panel = AddChild(*download_obj->Parent(), *download_obj);
     AutoFindWidget& widgets = AutoFindWidget::Get(panel);
     widgets.setCallBack([dialog, panel = Ref(panel)](Node& go) {
         const auto button = go.Name() == kSure ? dialog.sure : go.Name() == kCancel ? dialog.cancel : std::nullopt;

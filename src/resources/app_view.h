@@ -42,7 +42,7 @@ public:
 
     // On a copy of the confirmation panel.
     void ShowDialog(const StartDialog& dialog);
-    void HideProgress() { shifangFile_obj_->SetActive(false); }
+    void HideProgress() { shifangFile_obj->SetActive(false); }
 
 protected:
     void OnCreate() override;
@@ -61,18 +61,18 @@ private:
     void ShowProgress(int64_t done);
     void ShowBytes(std::string_view done);
 
-    std::mutex eventsLock_;
-    std::vector<Notification> events_;
+    std::mutex m_lockObj;
+    std::vector<Notification> events;
 
-    Ref<Node> download_obj_, shifangFile_obj_, checkRes_obj_;
-    Ref<Label> update_lbl_, bar_percent_lbl_, filename_lbl_, tishi_lbl_, checkRes_lbl_, kb_lbl_;
-    Ref<Slider> slider_;
+    Ref<Node> download_obj, shifangFile_obj, checkRes_obj;
+    Ref<Label> update_lbl, bar_percent_lbl, filename_lbl, tishi_lbl, checkRes_lbl, kb_lbl;
+    Ref<Slider> slider;
 
     // Of the extraction or download under way.
-    int ext_FileCount_ = 0;
-    int have_Ext_FileCount_ = 0;
-    int total_Ext_FileSize_ = 0;
-    int64_t have_Ext_FileSize_ = 0;
+    int Ext_FileCount = 0;
+    int Have_Ext_FileCount = 0;
+    int Total_Ext_FileSize = 0;
+    int64_t Have_Ext_FileSize = 0;
 };
 
 }  // namespace game

@@ -6,29 +6,29 @@
 namespace game {
 
 const std::shared_ptr<Asset>& AssetBundleInfo::mainObject() {
-    if (mainObject_ || !isReady_ || !bundle) return mainObject_;
+    if (_mainObject || !_isReady || !bundle) return _mainObject;
     const std::vector<std::string> names = bundle->AssetNames();
-    if (!names.empty()) mainObject_ = bundle->Load(names.front());
+    if (!names.empty()) _mainObject = bundle->Load(names.front());
     if (data.compositeType == AssetBundleExportType::Root) UnloadBundle(false);
-    return mainObject_;
+    return _mainObject;
 }
 
 void AssetBundleInfo::LoadMainObjectAsny(OnLoaded action) {
-    onComplete_.push_back(std::move(action));
-    if (mainObject_ || !isReady_) return AnswerWaiting();
-    if (std::exchange(isloading_, true)) return;
+    onComplete.push_back(std::move(action));
+    if (_mainObject || !_isReady) return AnswerWaiting();
+    if (std::exchange(isloading, true)) return;
     ResourceManager::Instance().StartRoutine(LoadMainObjectLater(shared_from_this()));
 }
 
 Routine AssetBundleInfo::LoadMainObjectLater(std::shared_ptr<AssetBundleInfo> self) {
     co_await NextFrame();
     self->mainObject();
-    self->isloading_ = false;
+    self->isloading = false;
     self->AnswerWaiting();
 }
 
 void AssetBundleInfo::AnswerWaiting() {
-    for (const OnLoaded& action : std::exchange(onComplete_, {})) Guarded([&] { action(mainObject_); });
+    for (const OnLoaded& action : std::exchange(onComplete, {})) Guarded([&] { action(_mainObject); });
 }
 
 std::shared_ptr<Asset> AssetBundleInfo::Require(const Component* c, bool autoBindGameObject) {
@@ -61,44 +61,44 @@ Node* AssetBundleInfo::Instantiate(Vec3 position, Quat rotation, bool enable) {
 
 void AssetBundleInfo::Retain(const Tracked* owner) {
     if (!owner || !owner->Alive()) throw std::invalid_argument("Please set the user!");
-    if (std::ranges::count(*references_, owner->Identity()) == 0) references_->push_back(owner->Identity());
+    if (std::ranges::count(*references, owner->Identity()) == 0) references->push_back(owner->Identity());
 }
 
 void AssetBundleInfo::Release(const Tracked* owner) {
-    if (owner) std::erase(*references_, owner->Identity());
+    if (owner) std::erase(*references, owner->Identity());
 }
 
 void AssetBundleInfo::AddDependency(const std::shared_ptr<AssetBundleInfo>& target) {
-    if (!deps_->insert(target).second) return;
+    if (!deps->insert(target).second) return;
     target->Retain();
-    target->depChildren_->push_back(bundleName);
+    target->depChildren->push_back(bundleName);
 }
 
 void AssetBundleInfo::ResetLifeTime() {
-    if (isReady_) readyTime_ = Time::Now();
+    if (_isReady) _readyTime = Time::Now();
 }
 
 bool AssetBundleInfo::isUnused() {
-    return isReady_ && refCount <= 0 && UpdateReference() == 0 && Time::Now() - readyTime_ > minLifeTime;
+    return _isReady && refCount <= 0 && UpdateReference() == 0 && Time::Now() - _readyTime > minLifeTime;
 }
 
 size_t AssetBundleInfo::UpdateReference() {
-    std::erase_if(*references_, [](Handle owner) { return !owner.Alive(); });
-    return references_->size();
+    std::erase_if(*references, [](Handle owner) { return !owner.Alive(); });
+    return references->size();
 }
 
 void AssetBundleInfo::Dispose(bool flag) {
     UnloadBundle(flag);
-    for (const auto& dependency : *deps_) {
-        if (dependency->depChildren_) std::erase(*dependency->depChildren_, bundleName);
+    for (const auto& dependency : *deps) {
+        if (dependency->depChildren) std::erase(*dependency->depChildren, bundleName);
         dependency->Release();
     }
-    Dependencies::Release(std::move(deps_));
-    ListPool<std::string>::Release(std::move(depChildren_));
-    ListPool<Handle>::Release(std::move(references_));
+    Dependencies::Release(std::move(deps));
+    ListPool<std::string>::Release(std::move(depChildren));
+    ListPool<Handle>::Release(std::move(references));
     onUnloaded(*this);
-    mainObject_.reset();
-    isloading_ = false;
+    _mainObject.reset();
+    isloading = false;
 }
 
 void AssetBundleInfo::UnloadBundle(bool withObjects) {

@@ -48,8 +48,8 @@ public:
     void Release() { --refCount; }
     void AddDependency(const std::shared_ptr<AssetBundleInfo>& target);
 
-    bool isReady() const { return isReady_; }
-    void SetReady(bool ready) { isReady_ = ready; }
+    bool isReady() const { return _isReady; }
+    void SetReady(bool ready) { _isReady = ready; }
     void ResetLifeTime();
     bool isUnused();
 
@@ -71,14 +71,14 @@ private:
     void UnloadBundle(bool withObjects);
     size_t UpdateReference();
 
-    double readyTime_ = 0;
-    bool isReady_ = false;
-    bool isloading_ = false;
-    std::shared_ptr<Asset> mainObject_;
-    std::vector<OnLoaded> onComplete_;
-    Dependencies::Pointer deps_ = Dependencies::Get();
-    ListPool<std::string>::Pointer depChildren_ = ListPool<std::string>::Get();
-    ListPool<Handle>::Pointer references_ = ListPool<Handle>::Get();
+    double _readyTime = 0;
+    bool _isReady = false;
+    bool isloading = false;
+    std::shared_ptr<Asset> _mainObject;
+    std::vector<OnLoaded> onComplete;
+    Dependencies::Pointer deps = Dependencies::Get();
+    ListPool<std::string>::Pointer depChildren = ListPool<std::string>::Get();
+    ListPool<Handle>::Pointer references = ListPool<Handle>::Get();
 };
 
 }  // namespace game

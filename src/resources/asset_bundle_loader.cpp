@@ -7,16 +7,16 @@
 namespace game {
 
 int AssetBundleLoader::CompareTo(const AssetBundleLoader& other) const {
-    if (prority_ != other.prority_) return prority_ > other.prority_ ? -1 : 1;
+    if (_prority != other._prority) return _prority > other._prority ? -1 : 1;
     return (id > other.id) - (id < other.id);
 }
 
 void AssetBundleLoader::SetPrority(int value) {
-    if (std::exchange(prority_, value) != value) RaiseDependencies();
+    if (std::exchange(_prority, value) != value) RaiseDependencies();
 }
 
 void AssetBundleLoader::RaiseDependencies() {
-    for (const auto& dependency : depLoaders) dependency->SetPrority(std::max(dependency->prority_, prority_));
+    for (const auto& dependency : depLoaders) dependency->SetPrority(std::max(dependency->_prority, _prority));
 }
 
 void AssetBundleLoader::Complete(bool isloadbundle) {
@@ -34,7 +34,7 @@ void AssetBundleLoader::FireEvent() {
 }
 
 void MobileAssetBundleLoader::Start() {
-    if (hasError_) state = LoadState::State_Error;
+    if (_hasError) state = LoadState::State_Error;
     switch (state) {
         case LoadState::State_Complete: return Complete(false);
         case LoadState::State_Error: return Error();
@@ -52,7 +52,7 @@ void MobileAssetBundleLoader::LoadDepends() {
     // All are counted before any starts, so that one that answers at once cannot let this loader through early.
     auto outstanding = depLoaders;
     std::erase_if(outstanding, [](const auto& dependency) { return dependency->isComplete(); });
-    currentLoadingDepCount_ = static_cast<int>(outstanding.size());
+    _currentLoadingDepCount = static_cast<int>(outstanding.size());
     if (outstanding.empty()) return bundleManager->Enqueue(shared_from_this());
     for (const auto& dependency : outstanding) {
         dependency->onComplete.emplace_back(this, &MobileAssetBundleLoader::OnDepComplete);
@@ -61,37 +61,39 @@ void MobileAssetBundleLoader::LoadDepends() {
 }
 
 void MobileAssetBundleLoader::OnDepComplete(const std::shared_ptr<AssetBundleInfo>&) {
-    if (--currentLoadingDepCount_ == 0) bundleManager->Enqueue(shared_from_this());
+    if (--_currentLoadingDepCount == 0) bundleManager->Enqueue(shared_from_this());
 }
 
 void MobileAssetBundleLoader::LoadBundle() {
-    assetBundleCachedFile_ = bundleManager->pathResolver.GetBundleCacheFile(bundleName, false);
-    assetBundleSourceFile_ = bundleManager->pathResolver.GetBundleSourceFile(bundleName, true, false);
+    _assetBundleCachedFile = bundleManager->pathResolver.GetBundleCacheFile(bundleName, false);
+    _assetBundleSourceFile = bundleManager->pathResolver.GetBundleSourceFile(bundleName, true, false);
     bundleManager->StartRoutine(Load(std::static_pointer_cast<MobileAssetBundleLoader>(shared_from_this())));
 }
 
 // Holds the loader, which the manager may forget meanwhile.
 Routine MobileAssetBundleLoader::Load(std::shared_ptr<MobileAssetBundleLoader> self) {
-    if (AssetBundleManager::MayUseCacheFile(self->assetBundleCachedFile_)) co_await self->LoadFromCachedFile();
-    if (!self->bundle_) co_await self->LoadFromPackage();
+    if (AssetBundleManager::MayUseCacheFile(self->_assetBundleCachedFile)) co_await self->LoadFromCachedFile();
+    if (!self->_bundle) co_await self->LoadFromPackage();
+    // The package has no copy of a bundle that came with an update.
+    if (!self->_bundle) data_folder::ForgetUpdateOf(self->_assetBundleCachedFile);
     self->Complete(true);
 }
 
 Routine MobileAssetBundleLoader::LoadFromCachedFile() {
-    bundle_ = co_await Bundle::FromFileAsync(assetBundleCachedFile_);
+    _bundle = co_await Bundle::FromFileAsync(_assetBundleCachedFile);
 }
 
 Routine MobileAssetBundleLoader::LoadFromPackage() {
-    WebRequest request(assetBundleSourceFile_);
+    WebRequest request(_assetBundleSourceFile);
     co_await request.Done();
-    bundle_ = request.AsBundle();
-    if (bundle_ && !AssetBundleManager::IsLoadFromPage) data_folder::KeepCopy(assetBundleCachedFile_, request.Data());
+    _bundle = request.AsBundle();
+    if (_bundle && !AssetBundleManager::IsLoadFromPage) data_folder::KeepCopy(_assetBundleCachedFile, request.Data());
 }
 
 void MobileAssetBundleLoader::Complete(bool isloadbundle) {
     if (!bundleInfo) {
         state = LoadState::State_Complete;
-        bundleInfo = bundleManager->CreateBundleInfo(*this, std::move(bundle_));
+        bundleInfo = bundleManager->CreateBundleInfo(*this, std::move(_bundle));
         bundleInfo->SetReady(true);
         bundleInfo->onUnloaded = {this, &MobileAssetBundleLoader::OnBundleUnload};
         for (const auto& dependency : depLoaders) {
@@ -102,7 +104,7 @@ void MobileAssetBundleLoader::Complete(bool isloadbundle) {
 }
 
 void MobileAssetBundleLoader::Error() {
-    hasError_ = true;
+    _hasError = true;
     state = LoadState::State_Error;
     bundleInfo.reset();
     AssetBundleLoader::Error();
@@ -111,11 +113,11 @@ void MobileAssetBundleLoader::Error() {
 void MobileAssetBundleLoader::OnBundleUnload(AssetBundleInfo&) {
     bundleInfo.reset();
     state = LoadState::State_None;
-    prority_ = 0;
+    _prority = 0;
 }
 
 Routine IOSAssetBundleLoader::LoadFromPackage() {
-    bundle_ = co_await Bundle::FromFileAsync(bundleManager->pathResolver.GetBundleSourceFile(bundleName, false, false));
+    _bundle = co_await Bundle::FromFileAsync(bundleManager->pathResolver.GetBundleSourceFile(bundleName, false, false));
 }
 
 }  // namespace game

@@ -26,7 +26,7 @@ public:
     bool isComplete() const { return state == LoadState::State_Error || state == LoadState::State_Complete; }
 
     // A new priority also raises those of the dependencies; it never lowers them.
-    int prority() const { return prority_; }
+    int prority() const { return _prority; }
     void SetPrority(int value);
 
     std::vector<LoadAssetCompleteHandler> onComplete;
@@ -44,7 +44,7 @@ protected:
     virtual void Error();
     void RaiseDependencies();
 
-    int prority_ = 0;
+    int _prority = 0;
 
 private:
     void FireEvent();
@@ -64,7 +64,7 @@ protected:
     virtual Routine LoadFromCachedFile();
     virtual Routine LoadFromPackage();
 
-    std::shared_ptr<Bundle> bundle_;
+    std::shared_ptr<Bundle> _bundle;
 
 private:
     static Routine Load(std::shared_ptr<MobileAssetBundleLoader> self);
@@ -72,10 +72,10 @@ private:
     void OnDepComplete(const std::shared_ptr<AssetBundleInfo>&);
     void OnBundleUnload(AssetBundleInfo&);
 
-    int currentLoadingDepCount_ = 0;
-    bool hasError_ = false;
-    std::string assetBundleCachedFile_;
-    std::string assetBundleSourceFile_;
+    int _currentLoadingDepCount = 0;
+    bool _hasError = false;
+    std::string _assetBundleCachedFile;
+    std::string _assetBundleSourceFile;
 };
 
 // For a platform whose package is a plain folder, so that nothing needs copying.

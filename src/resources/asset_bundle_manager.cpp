@@ -32,7 +32,7 @@ std::string AssetBundleManager::GetFormatPath(std::string_view path) {
 }
 
 std::string AssetBundleManager::GetAssetBundleFullName(std::string_view shortFileName) const {
-    return depInfoReader_ ? depInfoReader_->GetFullName(shortFileName) : "";
+    return _depInfoReader ? _depInfoReader->GetFullName(shortFileName) : "";
 }
 
 bool AssetBundleManager::MayUseCacheFile(const std::string& path) {
@@ -40,14 +40,14 @@ bool AssetBundleManager::MayUseCacheFile(const std::string& path) {
 }
 
 void AssetBundleManager::Init(Action callback) {
-    if (callback) initCallback_.push_back(std::move(callback));
+    if (callback) _initCallback.push_back(std::move(callback));
     StartRoutine(LoadDepInfo());
 }
 
 void AssetBundleManager::Init(ByteView depStream, const Action& callback) {
     if (auto reader = AssetBundleDataReader::For(depStream)) {
-        depInfoReader_ = std::move(reader);
-        depInfoReader_->Read(depStream);
+        _depInfoReader = std::move(reader);
+        _depInfoReader->Read(depStream);
     }
     if (callback) callback();
 }
@@ -65,7 +65,7 @@ Routine AssetBundleManager::LoadDepInfo() {
         }
     }
     IsInitOK = !IsLoadFromPage;
-    for (const Action& waiting : std::exchange(initCallback_, {})) waiting();
+    for (const Action& waiting : std::exchange(_initCallback, {})) waiting();
 }
 
 bool AssetBundleManager::ReadCachedDepInfo(const std::string& file) try {
@@ -73,7 +73,7 @@ bool AssetBundleManager::ReadCachedDepInfo(const std::string& file) try {
     if (data_folder::DiffersFromCacheList(file)) return false;
     const Bytes bytes = files::ReadBytes(file);
     Init(bytes, nullptr);
-    return AssetBundleDataReader::For(bytes) && !depInfoReader_->infoMap.empty();
+    return AssetBundleDataReader::For(bytes) && !_depInfoReader->infoMap.empty();
 } catch (const std::runtime_error& error) {
     Debugger::LogError(error.what());
     return false;
@@ -89,9 +89,9 @@ void AssetBundleManager::Request(const std::string& formatted, int prority, Load
     const auto loader = CreateLoader(BundleKey(formatted), formatted);
     loader->SetPrority(prority);
     loader->onComplete.push_back(std::move(handler));
-    isCurrentLoading_ = true;
-    AddOnce(nonCompleteLoaderSet_, loader);
-    AddOnce(thisTimeLoaderSet_, loader);
+    _isCurrentLoading = true;
+    AddOnce(_nonCompleteLoaderSet, loader);
+    AddOnce(_thisTimeLoaderSet, loader);
 }
 
 std::shared_ptr<AssetBundleLoader> AssetBundleManager::CreateLoader() {
@@ -102,55 +102,55 @@ std::shared_ptr<AssetBundleLoader> AssetBundleManager::CreateLoader(const std::s
                                                                     std::string_view oriName) {
     if (auto cached = GetLoaderByKey(abFileName)) return cached;
 
-    const AssetBundleData* data = depInfoReader_ ? depInfoReader_->GetAssetBundleInfo(abFileName) : nullptr;
-    if (!data && depInfoReader_ && !oriName.empty()) {
-        data = depInfoReader_->GetAssetBundleInfoByShortName(text::Lower(oriName));
+    const AssetBundleData* data = _depInfoReader ? _depInfoReader->GetAssetBundleInfo(abFileName) : nullptr;
+    if (!data && _depInfoReader && !oriName.empty()) {
+        data = _depInfoReader->GetAssetBundleInfoByShortName(text::Lower(oriName));
     }
     // Loaders in a cycle would wait for each other for ever.
-    const bool loadable = data && pathResolver.IsSafeName(data->fullName) && !depInfoReader_->DependsOnItself(*data);
+    const bool loadable = data && pathResolver.IsSafeName(data->fullName) && !_depInfoReader->DependsOnItself(*data);
 
     auto loader = loadable ? CreateLoader() : std::make_shared<MissAssetBundleLoader>();
     loader->bundleManager = this;
     if (!loadable) return loader;
     loader->bundleData = *data;
     loader->bundleName = data->fullName;
-    return loaderCache_[abFileName] = loader;
+    return _loaderCache[abFileName] = loader;
 }
 
 void AssetBundleManager::OnFirstFrame() { Repeat({this, &AssetBundleManager::CheckUnusedBundle}, 0, kCheckPeriod); }
 
 void AssetBundleManager::OnFrame() {
-    if (!isCurrentLoading_) return;
+    if (!_isCurrentLoading) return;
     CheckNewLoaders();
     CheckQueue();
 }
 
 void AssetBundleManager::CheckNewLoaders() {
-    if (nonCompleteLoaderSet_.empty()) return;
+    if (_nonCompleteLoaderSet.empty()) return;
     using Pool = ListPool<std::shared_ptr<AssetBundleLoader>>;
     const auto starting = Pool::Get();
-    starting->swap(nonCompleteLoaderSet_);
-    for (const auto& loader : *starting) AddOnce(currentLoadQueue_, loader);
-    progress_ = {};
-    progress_.total = static_cast<int>(currentLoadQueue_.size());
+    starting->swap(_nonCompleteLoaderSet);
+    for (const auto& loader : *starting) AddOnce(_currentLoadQueue, loader);
+    _progress = {};
+    _progress.total = static_cast<int>(_currentLoadQueue.size());
     for (const auto& loader : *starting) loader->Start();
     Pool::Release(starting);
 }
 
 void AssetBundleManager::CheckQueue() {
-    if (requestRemain_ <= 0) return;
-    std::ranges::sort(requestQueue_, [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
-    while (requestRemain_ > 0 && !requestQueue_.empty()) {
-        const auto loader = requestQueue_.front();
-        requestQueue_.erase(requestQueue_.begin());
+    if (_requestRemain <= 0) return;
+    std::ranges::sort(_requestQueue, [](const auto& a, const auto& b) { return a->CompareTo(*b) < 0; });
+    while (_requestRemain > 0 && !_requestQueue.empty()) {
+        const auto loader = _requestQueue.front();
+        _requestQueue.erase(_requestQueue.begin());
         if (loader->isComplete()) continue;
-        --requestRemain_;
+        --_requestRemain;
         loader->LoadBundle();
     }
 }
 
 void AssetBundleManager::Enqueue(std::shared_ptr<AssetBundleLoader> loader) {
-    requestQueue_.push_back(std::move(loader));
+    _requestQueue.push_back(std::move(loader));
 }
 
 std::shared_ptr<AssetBundleInfo> AssetBundleManager::CreateBundleInfo(const AssetBundleLoader& loader,
@@ -159,31 +159,31 @@ std::shared_ptr<AssetBundleInfo> AssetBundleManager::CreateBundleInfo(const Asse
     info->bundleName = text::Lower(loader.bundleName);
     info->bundle = std::move(bundle);
     info->data = loader.bundleData;
-    return loadedAssetBundle_[info->bundleName] = info;
+    return _loadedAssetBundle[info->bundleName] = info;
 }
 
 void AssetBundleManager::LoadComplete(AssetBundleLoader& loader, bool isloadbundle) {
-    std::erase(currentLoadQueue_, loader.shared_from_this());
-    requestRemain_ += isloadbundle;
+    std::erase(_currentLoadQueue, loader.shared_from_this());
+    _requestRemain += isloadbundle;
 
-    progress_.loader = loader;
-    progress_.complete = progress_.total - static_cast<int>(currentLoadQueue_.size());
-    Guarded([&] { onProgress(progress_); });
+    _progress.loader = loader;
+    _progress.complete = _progress.total - static_cast<int>(_currentLoadQueue.size());
+    Guarded([&] { onProgress(_progress); });
 
-    if (!currentLoadQueue_.empty() || !nonCompleteLoaderSet_.empty()) return;
-    isCurrentLoading_ = false;
-    for (const auto& requested : std::exchange(thisTimeLoaderSet_, {})) {
+    if (!_currentLoadQueue.empty() || !_nonCompleteLoaderSet.empty()) return;
+    _isCurrentLoading = false;
+    for (const auto& requested : std::exchange(_thisTimeLoaderSet, {})) {
         if (requested->bundleInfo) requested->bundleInfo->ResetLifeTime();
     }
 }
 
 std::shared_ptr<AssetBundleInfo> AssetBundleManager::GetBundleInfo(std::string_view key) const {
-    const auto* info = loadedAssetBundle_.Find(BundleKey(key));
+    const auto* info = _loadedAssetBundle.Find(BundleKey(key));
     return info ? *info : nullptr;
 }
 
 std::shared_ptr<AssetBundleLoader> AssetBundleManager::GetLoaderByKey(std::string_view key) const {
-    const auto* loader = loaderCache_.Find(key);
+    const auto* loader = _loaderCache.Find(key);
     return loader ? *loader : nullptr;
 }
 
@@ -192,33 +192,33 @@ void AssetBundleManager::RemoveBundle(std::string_view key) {
 }
 
 void AssetBundleManager::RemoveBundleInfo(std::string name) {
-    const auto info = loadedAssetBundle_.at(name);
-    loadedAssetBundle_.erase(name);
+    const auto info = _loadedAssetBundle.at(name);
+    _loadedAssetBundle.erase(name);
     info->Dispose(true);
 }
 
 void AssetBundleManager::UnloadUnusedBundle(bool force, int _unloadLimit) {
-    if (isCurrentLoading_ && !force) return;
-    ++unloadRunCount_;
-    unloadCount_ += RemoveUnused(_unloadLimit);
-    if (force || unloadCount_ >= kBundlesPerSweep || (unloadCount_ > 0 && unloadRunCount_ >= kChecksPerSweep)) {
+    if (_isCurrentLoading && !force) return;
+    ++UnloadRunCount;
+    UnloadCount += RemoveUnused(_unloadLimit);
+    if (force || UnloadCount >= kBundlesPerSweep || (UnloadCount > 0 && UnloadRunCount >= kChecksPerSweep)) {
         ResourceManager::Instance().GCAssetBundle(true);
-        unloadRunCount_ = unloadCount_ = 0;
+        UnloadRunCount = UnloadCount = 0;
     }
 }
 
 void AssetBundleManager::UnloadUnusedBundle1(bool force) {
-    if (!isCurrentLoading_ || force) RemoveUnused(kUnloadLimit);
+    if (!_isCurrentLoading || force) RemoveUnused(kUnloadLimit);
 }
 
 // Unloading a bundle may free its dependencies, so the walk goes round until it finds nothing more.
 int AssetBundleManager::RemoveUnused(int limit) {
     const auto names = ListPool<std::string>::Get();
-    for (const auto& [name, _] : loadedAssetBundle_) names->push_back(name);
+    for (const auto& [name, _] : _loadedAssetBundle) names->push_back(name);
 
     int removed = 0;
     const auto tryToRemove = [&](const std::string& name) {
-        if (removed >= limit || isCurrentLoading_ || !loadedAssetBundle_.at(name)->isUnused()) return false;
+        if (removed >= limit || _isCurrentLoading || !_loadedAssetBundle.at(name)->isUnused()) return false;
         RemoveBundleInfo(name);
         ++removed;
         return true;
@@ -229,10 +229,10 @@ int AssetBundleManager::RemoveUnused(int limit) {
 }
 
 void AssetBundleManager::RemoveAll(bool withObjects) {
-    currentLoadQueue_.clear();
-    requestQueue_.clear();
-    for (const auto& [_, info] : std::exchange(loadedAssetBundle_, {})) info->Dispose(withObjects);
-    loaderCache_.clear();
+    _currentLoadQueue.clear();
+    _requestQueue.clear();
+    for (const auto& [_, info] : std::exchange(_loadedAssetBundle, {})) info->Dispose(withObjects);
+    _loaderCache.clear();
 }
 
 void AssetBundleManager::OnDestroy() {

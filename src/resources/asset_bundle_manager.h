@@ -20,6 +20,7 @@ struct AssetBundleLoadProgress {
 };
 
 using LoadProgressHandler = Delegate<const AssetBundleLoadProgress&>;
+using LoaderCompleteHandler = Delegate<AssetBundleLoader&>;
 
 class AssetBundleManager : public Component {
 public:
@@ -35,12 +36,12 @@ public:
 
     // `handler` is called once, at a later frame step and never from within this call.
     void Load(std::string_view path, int prority, LoadAssetCompleteHandler handler);
-    bool isCurrentLoading() const { return isCurrentLoading_; }
+    bool isCurrentLoading() const { return _isCurrentLoading; }
 
     // Reads the dependency file, from wherever it is to be had or from these bytes.
     void Init(Action callback);
     void Init(ByteView depStream, const Action& callback);
-    AssetBundleDataReader* depInfoReader() const { return depInfoReader_.get(); }
+    AssetBundleDataReader* depInfoReader() const { return _depInfoReader.get(); }
 
     static std::string GetFormatPath(std::string_view path);
     std::string GetAssetBundleFullName(std::string_view shortFileName) const;
@@ -88,21 +89,21 @@ private:
     void RemoveBundleInfo(std::string name);
     void RemoveAll(bool withObjects);
 
-    int requestRemain_ = MAX_REQUEST;
-    Loaders requestQueue_;          // waiting for a load slot
-    Loaders currentLoadQueue_;      // requested, started and not finished
-    Loaders nonCompleteLoaderSet_;  // requested and not started
-    Loaders thisTimeLoaderSet_;     // requested in this batch
-    OrderedMap<std::string, std::shared_ptr<AssetBundleInfo>> loadedAssetBundle_;
-    OrderedMap<std::string, std::shared_ptr<AssetBundleLoader>> loaderCache_;
-    bool isCurrentLoading_ = false;
-    AssetBundleLoadProgress progress_;
-    std::unique_ptr<AssetBundleDataReader> depInfoReader_;
-    std::vector<Action> initCallback_;
+    int _requestRemain = MAX_REQUEST;
+    Loaders _requestQueue;          // waiting for a load slot
+    Loaders _currentLoadQueue;      // requested, started and not finished
+    Loaders _nonCompleteLoaderSet;  // requested and not started
+    Loaders _thisTimeLoaderSet;     // requested in this batch
+    OrderedMap<std::string, std::shared_ptr<AssetBundleInfo>> _loadedAssetBundle;
+    OrderedMap<std::string, std::shared_ptr<AssetBundleLoader>> _loaderCache;
+    bool _isCurrentLoading = false;
+    AssetBundleLoadProgress _progress;
+    std::unique_ptr<AssetBundleDataReader> _depInfoReader;
+    std::vector<Action> _initCallback;
 
     // Since the last sweep.
-    int unloadRunCount_ = 0;
-    int unloadCount_ = 0;
+    int UnloadRunCount = 0;
+    int UnloadCount = 0;
 };
 
 }  // namespace game

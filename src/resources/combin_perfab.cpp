@@ -12,15 +12,15 @@ REGISTER_COMPONENT(CombinPerfab)
 REGISTER_COMPONENT(CombinPathPerfab)
 
 void CombinPerfab::Init() {
-    if (!dics_.empty()) return;
-    for (const Ref<Node>& prefab : combin_prefabs) dics_[prefab->Name()] = prefab;
-    isloadok_ = true;
+    if (!dics.empty()) return;
+    for (const Ref<Node>& prefab : combin_prefabs) dics[prefab->Name()] = prefab;
+    isloadok = true;
 }
 
 Node* CombinPerfab::GetPerfabByName(std::string_view key) {
     Init();
-    const auto found = dics_.find(key);
-    return found == dics_.end() ? nullptr : found->second.Get();
+    const auto found = dics.find(key);
+    return found == dics.end() ? nullptr : found->second.Get();
 }
 
 std::shared_ptr<Material> CombinPerfab::GetHeadMaskMaterial(int matIndex, bool isGray) const {

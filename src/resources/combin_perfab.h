@@ -21,7 +21,7 @@ class AssetBundleInfo;
 class CombinPerfab : public Component {
 public:
     void Init();
-    bool IsLoadOk() const { return isloadok_; }
+    bool IsLoadOk() const { return isloadok; }
 
     // Null when there is none.
     Node* GetPerfabByName(std::string_view key);
@@ -32,8 +32,8 @@ public:
     FIELDS(CombinPerfab, combin_prefabs, materialList)
 
 private:
-    std::map<std::string, Ref<Node>, std::less<>> dics_;
-    bool isloadok_ = false;
+    std::map<std::string, Ref<Node>, std::less<>> dics;
+    bool isloadok = false;
 };
 
 // The same for templates in bundles of their own, listed by asset path.

@@ -18,16 +18,6 @@ std::string BuildStamp(const VersionFile& package) {
     return package.version.ToString() + "|" + Md5Hex(package.source_str);
 }
 
-// When the package's copy has to replace an updated file, the folder no longer holds that update. Saying so makes the
-// next start fetch the file again.
-void ForgetUpdateOf(const std::string& file) {
-    const VersionFileManager& lists = VersionFileManager::Instance();
-    const VerInfo* cached = lists.cacheVersion ? lists.cacheVersion->Find(file) : nullptr;
-    if (!cached || !lists.packageVersion || cached->vesion <= lists.packageVersion->version) return;
-    lists.cacheVersion->version = lists.packageVersion->version;
-    files::Replace(VersionFileManager::CacheListPath(), lists.cacheVersion->All_Save_Str());
-}
-
 }  // namespace
 
 std::shared_ptr<VersionFile> ReadCacheList() {
@@ -55,9 +45,20 @@ bool DiffersFromCacheList(const std::string& file) {
     return entry && !Matches(file, *entry);
 }
 
+void ForgetUpdateOf(const std::string& file) try {
+    const VersionFileManager& lists = VersionFileManager::Instance();
+    const VerInfo* cached = lists.cacheVersion ? lists.cacheVersion->Find(file) : nullptr;
+    if (!cached || !lists.packageVersion || cached->vesion <= lists.packageVersion->version) return;
+    lists.cacheVersion->Remove(file);
+    lists.cacheVersion->version = lists.packageVersion->version;
+    files::Replace(VersionFileManager::CacheListPath(), lists.cacheVersion->All_Save_Str());
+} catch (const FileError& error) {
+    Debugger::LogError(error.what());
+}
+
 void KeepCopy(const std::string& file, ByteView content) {
+    ForgetUpdateOf(file);
     try {
-        ForgetUpdateOf(file);
         files::Replace(file, content);
         VersionFileManager::Instance().addOneCacheVerInfoAndSaveTxt(file);
     } catch (const FileError& error) {

@@ -16,6 +16,8 @@ bool Matches(const std::string& file, const VerInfo& entry);
 // Whether the cache list knows this file of the data folder by another size or digest.
 bool DiffersFromCacheList(const std::string& file);
 
+// An updated file has been found damaged or missing. Striking it off the list makes the next start fetch it again.
+void ForgetUpdateOf(const std::string& file);
 // Saves what was read from the package, so that the next load finds it. A failure only costs that next load time.
 void KeepCopy(const std::string& file, ByteView content);
 

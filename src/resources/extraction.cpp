@@ -87,10 +87,10 @@ Routine GameManager::CompareAndExtract(bool hadBundleFolder) {
         }
     }
     Debugger::Log(fmt::format("比对MD5文件总用时：{:.3f}", Time::RealNow() - began));
-    total_extra_count_ = static_cast<int>(toCopy.size());
+    total_extra_count = static_cast<int>(toCopy.size());
     co_await NextFrame();
 
-    Debugger::Log(fmt::format("extra_list.count={}", total_extra_count_));
+    Debugger::Log(fmt::format("extra_list.count={}", total_extra_count));
     if (toCopy.empty()) {
         Succeeds([&] { data_folder::RememberBuild(*package); });
         co_return CheckMD5File();
@@ -98,8 +98,8 @@ Routine GameManager::CompareAndExtract(bool hadBundleFolder) {
     vfManager().cacheVersion->version = package->version;
     facade()->SendNotification(NotiConst::CHECK_RES, "check_ok");
     facade()->SendNotification(NotiConst::EXTRACT_START,
-                               std::vector{VersionFileManager::GetFileTotalSize(toCopy), total_extra_count_});
-    cur_extra_count_ = 0;
+                               std::vector{VersionFileManager::GetFileTotalSize(toCopy), total_extra_count});
+    cur_extra_count = 0;
     copyFailed_ = false;
     StartJiShi();
     StartExtraAllFiles(toCopy);
@@ -132,10 +132,10 @@ Routine GameManager::CheckExtractResFileHaveJar(std::vector<VerInfo> extra_list)
             copyFailed_ = true;
         }
         if (!copyFailed_) co_await NextFrame();
-        ++cur_extra_count_;
+        ++cur_extra_count;
         if (!copyFailed_) facade()->SendNotification(NotiConst::EXTRACT_DOING, file);
     }
-    if (cur_extra_count_ == total_extra_count_) FinishExtraction();
+    if (cur_extra_count == total_extra_count) FinishExtraction();
 }
 
 Routine GameManager::CopyFromPackage(VerInfo file) {

@@ -36,7 +36,7 @@ void GameManager::NotifyHandler(const INotification& note) {
         PrintUseTime("加载静态表耗时");
         OpenLoginPage();
     } else if (note.Type() == NotiConst::UPDATE_DOWNLOAD_FLAG) {
-        isStartDownLoad_ = true;
+        IsStartDownLoad = true;
     }
 }
 
@@ -60,8 +60,8 @@ void GameManager::OpenLoginPage() {
 
 void GameManager::OfferRetry(const char* problem, Delegate<> retry) {
     Debugger::LogError(problem);
-    if (appView_)
-        appView_->ShowDialog({.title = "加载失败", .content = problem, .note = "", .sure = {"重  试", retry}});
+    if (!appView_) return;
+    appView_->ShowDialog({.title = "加载失败", .content = problem, .note = "", .sure = {"重  试", retry}});
 }
 
 void GameManager::OnDestroy() {

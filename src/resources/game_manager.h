@@ -56,6 +56,8 @@ public:
     void Init() { CheckExtractResource(); }
     void ExtractResFileOk() { CheckMD5File(); }
     void ErrorBusiLogic() { OnResourceInited(); }
+    // The offer of a new app on a phone that installs from its store only: the settings name the store's page.
+    void NewIOSVersionUpdateTips(const VersionFile& header);
 
     // The player has said no to a large hot update.
     void DeclineUpdate() { declined_ = true; }
@@ -88,12 +90,14 @@ private:
     void OnServerVersion(const std::string& result);
     void CheckTesterLists(const std::string& versionText);
     void debugOpen();
-    void NewAndroidVersionUpdateTips(const VersionFile& serverVersion);
+    bool ReadUpdateSettings(const VersionFile& header);
+    void NewAndroidVersionUpdateTips(const VersionFile& header);
     StartDialog Offer(std::string_view fixedContent, std::string_view fixedSure);
     void UpdateFailedTips();
     void AppCheckAppIsDown();
     void AppInnerDownTips();
     void UrlDownTips();
+    void ShowWithLink(StartDialog dialog);
     Routine OnDownLoadAndroidApk();
     std::string ApkPath() const;
     bool IsTheNewApk(const std::string& file) const;
@@ -108,26 +112,26 @@ private:
     Routine Download(VerInfo file, std::string random);
     void BeginDownload(const std::string& url, const std::string& file, int size);
     void OnThreadCompleted(const NotiData& data);
-    bool IsDownOK(const std::string& file) { return IsListed(downloadFiles_, file); }
+    bool IsDownOK(const std::string& file) { return IsListed(downloadFiles, file); }
     bool IsListed(const std::vector<std::string>& downloads, const std::string& file);
 
     Ref<AppView> appView_;
     double stopwatchStart_ = 0;
 
-    int cur_extra_count_ = 0;
-    int total_extra_count_ = 0;
+    int cur_extra_count = 0;
+    int total_extra_count = 0;
     bool copyFailed_ = false;
 
-    std::shared_ptr<VersionFile> serverVersion_;
-    bool isSelfUpdateCheck_ = false;  // a tester's device, which updates whatever the versions say
-    VerInfo apk_verinfo_;
-    bool isForceUpdate_ = false;
-    UpdateTipInfo updateTipsInfo_;
+    std::shared_ptr<VersionFile> serverVersion;
+    bool isSelfUpdateCheck = false;  // a tester's device, which updates whatever the versions say
+    VerInfo apk_verinfo;
+    bool isForceUpdate = false;
+    UpdateTipInfo updateTipsInfo;
 
-    bool isStartDownLoad_ = false;
+    bool IsStartDownLoad = false;
     bool declined_ = false;
     std::mutex downloadsLock_;  // the worker's thread adds to these two
-    std::vector<std::string> downloadFiles_;
+    std::vector<std::string> downloadFiles;
     std::vector<std::string> failedFiles_;
 };
 

@@ -27,12 +27,12 @@ std::string LocalTimeStamp() {
 }  // namespace
 
 Routine GameManager::OnUpdateResource() {
-    const Version announced = serverVersion_->version;
+    const Version announced = serverVersion->version;
     const bool newer = announced > vfManager().packageVersion->version && announced > vfManager().cacheVersion->version;
-    const std::string random = isSelfUpdateCheck_ ? LocalTimeStamp() : announced.ToString();
+    const std::string random = isSelfUpdateCheck ? LocalTimeStamp() : announced.ToString();
 
     bool fetched = false;
-    if (newer || isSelfUpdateCheck_) co_await FetchServerList(random, fetched);
+    if (newer || isSelfUpdateCheck) co_await FetchServerList(random, fetched);
     if (fetched) facade()->SendNotification(NotiConst::CHECK_RES, "check_ok");
     const std::vector<VerInfo> outdated = fetched ? OutdatedFiles() : std::vector<VerInfo>();
     if (outdated.empty()) co_return OnResourceInited();
@@ -42,7 +42,7 @@ Routine GameManager::OnUpdateResource() {
     } catch (const FileError& error) {
         Debugger::LogError(fmt::format("更新失败！{}", error.what()));
     }
-    isStartDownLoad_ = false;
+    IsStartDownLoad = false;
     appView_->HideProgress();
     try {
         data_folder::SettleUpdate();
@@ -61,7 +61,7 @@ Routine GameManager::FetchServerList(std::string random, bool& fetched) {
 
     if (HttpConst::IsFailure(**reply)) co_return Debugger::LogError("更新失败！");
     try {
-        serverVersion_->InitVersionFile(**reply);
+        serverVersion->InitVersionFile(**reply);
         fetched = true;
     } catch (const text::FormatError&) {
         Debugger::Log("获取服务器资源失败！");
@@ -70,7 +70,7 @@ Routine GameManager::FetchServerList(std::string random, bool& fetched) {
 
 std::vector<VerInfo> GameManager::OutdatedFiles() const {
     std::vector<VerInfo> outdated;
-    std::ranges::copy_if(serverVersion_->filelist, std::back_inserter(outdated), [](const VerInfo& file) {
+    std::ranges::copy_if(serverVersion->filelist, std::back_inserter(outdated), [](const VerInfo& file) {
         return files::StaysInside(file.path) && !vfManager().packageVersion->IsMd5Right(file) &&
                !vfManager().cacheVersion->IsMd5Right(file);
     });
@@ -90,7 +90,7 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::string random)
         updated.AddOneVerInfo(file);
         facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, file);
     }
-    updated.version = serverVersion_->version;
+    updated.version = serverVersion->version;
     data_folder::CommitUpdate(updated);
     *vfManager().cacheVersion = std::move(updated);
 }
@@ -98,13 +98,13 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::string random)
 Routine GameManager::AwaitGoAhead(std::vector<int> announcement) {
     {
         const std::scoped_lock lock(downloadsLock_);
-        downloadFiles_.clear();
+        downloadFiles.clear();
         failedFiles_.clear();
     }
     Common::threadManager = appView_->GetNode().GetOrAdd<game::ThreadManager>();
-    isStartDownLoad_ = declined_ = false;
+    IsStartDownLoad = declined_ = false;
     facade()->SendNotification(NotiConst::UPDATE_START, std::move(announcement));
-    while (!isStartDownLoad_ && !declined_) co_await NextFrame();
+    while (!IsStartDownLoad && !declined_) co_await NextFrame();
 }
 
 // Into the staging folder. Throws a FileError when the download fails.
@@ -128,7 +128,7 @@ void GameManager::BeginDownload(const std::string& url, const std::string& file,
 
 void GameManager::OnThreadCompleted(const NotiData& data) {
     const std::scoped_lock lock(downloadsLock_);
-    if (data.evName == NotiConst::UPDATE_DOWNLOAD) downloadFiles_.push_back(std::any_cast<std::string>(data.evParam));
+    if (data.evName == NotiConst::UPDATE_DOWNLOAD) downloadFiles.push_back(std::any_cast<std::string>(data.evParam));
     if (data.evName == NotiConst::UPDATE_FAILED) failedFiles_.push_back(std::any_cast<std::string>(data.evParam));
 }
 

@@ -44,25 +44,21 @@ std::string AssetBundlePathResolver::Locate(const std::string& folder, const std
 }
 
 const std::string& AssetBundlePathResolver::BundleCacheDir() {
-    if (!cacheDir_.empty()) return cacheDir_;
-    cacheDir_ = WithPlainSlashes(Utils::DataPath() + "/" + BundleSaveDirName());
+    if (!cacheDir.empty()) return cacheDir;
+    cacheDir = WithPlainSlashes(Utils::DataPath() + "/" + BundleSaveDirName());
     try {
-        files::MakeFolders(cacheDir_);
+        files::MakeFolders(cacheDir);
     } catch (const FileError& error) {
         Log::Error(error.what());  // the package's copies still serve, so the start-up page can say what is wrong
     }
-    return cacheDir_;
+    return cacheDir;
 }
 
 std::string PathConst::DataPath() {
     return (Application::IsMobile() ? Application::PersistentDataPath() : "c:") + "/" + AppName + "/";
 }
 
-std::string PathConst::AppContentPath() {
-    if (Application::platform == RuntimePlatform::Android) return Application::StreamingAssetsPath() + "/";
-    return Application::DataPath() + (Application::platform == RuntimePlatform::IOS ? "/Raw/" : "/StreamingAssets/");
-}
-
+std::string PathConst::AppContentPath() { return Utils::AppContentPath(); }
 std::string PathConst::ABPatchDir() { return Application::StreamingAssetsPath() + "/AssetBundles//"; }
 std::string PathConst::AppDataPath() { return text::Lower(Application::DataPath()); }
 std::string PathConst::FormatFilePath(std::string_view path) { return text::Lower(WithPlainSlashes(path)); }

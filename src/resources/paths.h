@@ -31,7 +31,7 @@ public:
 private:
     static std::string Locate(const std::string& folder, const std::string& name, bool trim);
 
-    std::string cacheDir_;
+    std::string cacheDir;
 };
 
 // Further names for these places, for tools; the game itself asks Utils.

@@ -24,14 +24,29 @@ std::string TemplatePath(std::string_view folder, std::string_view name) {
     return fmt::format("Build_Res/{}/{}.prefab", folder, name);
 }
 
-void Deliver(AssetBundleInfo& info, const ResourceManager::OnResLoaded& call, bool instantiate,
-             const Ref<Node>& owner) {
+void LoadAsset(AssetBundleInfo& info, const ResourceManager::OnResLoaded& call, bool instantiate,
+               const Ref<Node>& owner) {
     if (!call) return;
     const auto* original = dynamic_cast<Template*>(info.mainObject().get());
     if (!original) return call(nullptr);
     if (owner) info.Retain(owner.Get());
     if (!instantiate) return call(&original->Root());
     call(owner ? &original->Instantiate() : info.Instantiate());
+}
+
+void LoadFromBundle(std::string_view assetPatch, ResourceManager::OnResLoaded call, bool isInstantiate, Ref<Node> owner,
+                    bool IsAsny) {
+    const std::string path = fmt::format("Assets/{}", assetPatch);
+    Common::abManager->Load(path, 0, [=](const InfoPtr& info) {
+        if (!info) {
+            Debugger::LogError("路径错误=" + path);
+            return call(nullptr);
+        }
+        if (!IsAsny) return LoadAsset(*info, call, isInstantiate, owner);
+        info->LoadMainObjectAsny([=, weak = std::weak_ptr(info)](const std::shared_ptr<Asset>&) {
+            LoadAsset(*weak.lock(), call, isInstantiate, owner);
+        });
+    });
 }
 
 // The places of a bundle known by name. Such a name may come from a table, so it may be unsafe.
@@ -68,44 +83,34 @@ struct NamedBundle {
 }  // namespace
 
 ResourceManager& ResourceManager::Instance() {
-    if (!instance_) {
+    if (!_instance) {
         Node& node = Node::Create("ResourceManager");
         node.KeepAcrossLoads();
-        instance_ = node.Add<ResourceManager>();
+        _instance = node.Add<ResourceManager>();
     }
-    return *instance_;
+    return *_instance;
 }
 
 void ResourceManager::GetUIRes(std::string_view resName, OnResLoaded call, bool isInstantiate, Ref<Node> owner,
                                bool IsAsny) {
-    LoadAssetAtPath(TemplatePath("UI", resName), std::move(call), isInstantiate, owner, IsAsny);
+    LoadFromBundle(TemplatePath("UI", resName), std::move(call), isInstantiate, owner, IsAsny);
 }
 
 void ResourceManager::GetModelUnit(std::string_view resName, OnResLoaded call, bool isInstantiate, Ref<Node> owner) {
-    LoadAssetAtPath(TemplatePath("UnitModel", resName), std::move(call), isInstantiate, owner);
+    LoadFromBundle(TemplatePath("UnitModel", resName), std::move(call), isInstantiate, owner, false);
 }
 
 void ResourceManager::GetEffectFX(std::string_view resName, OnResLoaded call, bool isInstantiate, Ref<Node> owner) {
-    LoadAssetAtPath(TemplatePath("Effect", resName), std::move(call), isInstantiate, owner);
+    LoadFromBundle(TemplatePath("Effect", resName), std::move(call), isInstantiate, owner, false);
 }
 
 void ResourceManager::LoadAssetAtPath(std::string_view assetPatch, OnResLoaded call, bool isInstantiate,
                                       Ref<Node> owner, bool IsAsny) {
-    const std::string path = fmt::format("Assets/{}", assetPatch);
-    Common::abManager->Load(path, 0, [=](const InfoPtr& info) {
-        if (!info) {
-            Debugger::LogError("路径错误=" + path);
-            return call(nullptr);
-        }
-        if (!IsAsny) return Deliver(*info, call, isInstantiate, owner);
-        info->LoadMainObjectAsny([=, weak = std::weak_ptr(info)](const std::shared_ptr<Asset>&) {
-            Deliver(*weak.lock(), call, isInstantiate, owner);
-        });
-    });
+    LoadFromBundle(assetPatch, std::move(call), isInstantiate, owner, IsAsny);
 }
 
 void ResourceManager::LoadBuddleAsyc(const std::string& bundlename, OnBundleLoaded action) {
-    if (com_cache_bundleDics_.contains(bundlename)) return action(std::shared_ptr(com_cache_bundleDics_[bundlename]));
+    if (com_cache_bundleDics.contains(bundlename)) return action(std::shared_ptr(com_cache_bundleDics[bundlename]));
     StartRoutine(FetchBundle(bundlename, std::move(action)));
 }
 
@@ -123,24 +128,24 @@ Routine ResourceManager::FetchBundle(std::string key, OnBundleLoaded action) {
         if (request.Error().empty()) bundle = named.OpenAndKeep(request.Data());
         if (!bundle) Debugger::LogError("cannot load the bundle " + key);
     }
-    if (bundle) com_cache_bundleDics_[key] = bundle;
+    if (bundle) com_cache_bundleDics[key] = bundle;
     action(bundle);
 }
 
 std::shared_ptr<Bundle> ResourceManager::LoadBuddle(const std::string& bundlename) {
-    if (com_cache_bundleDics_.contains(bundlename)) return nullptr;
-    return com_cache_bundleDics_[bundlename] = NamedBundle(bundlename).LoadNow();
+    if (com_cache_bundleDics.contains(bundlename)) return nullptr;
+    return com_cache_bundleDics[bundlename] = NamedBundle(bundlename).LoadNow();
 }
 
 std::shared_ptr<Bundle> ResourceManager::GetAssetBundleByKey(const std::string& key) const {
-    const auto cached = com_cache_bundleDics_.find(key);
-    if (cached != com_cache_bundleDics_.end()) return cached->second;
+    const auto cached = com_cache_bundleDics.find(key);
+    if (cached != com_cache_bundleDics.end()) return cached->second;
     if (!AppConst::IsFromResourceLoad) Debugger::LogWarning("没有缓存此Bundle，请检查！！！==>" + key);
     return nullptr;
 }
 
 void ResourceManager::UnLoadAssetBundleByKey(const std::string& key, bool flag) {
-    const auto cached = com_cache_bundleDics_.extract(key);
+    const auto cached = com_cache_bundleDics.extract(key);
     if (cached && cached.mapped()) cached.mapped()->Unload(flag);
 }
 

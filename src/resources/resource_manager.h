@@ -65,10 +65,10 @@ private:
     Routine FetchBundle(std::string key, OnBundleLoaded action);
     static Routine Sweep(bool wait);
 
-    static inline Ref<ResourceManager> instance_;
+    static inline Ref<ResourceManager> _instance;
 
     Ref<CombinPerfab> combinPerfab_;
-    std::map<std::string, std::shared_ptr<Bundle>> com_cache_bundleDics_;
+    std::map<std::string, std::shared_ptr<Bundle>> com_cache_bundleDics;
 };
 
 }  // namespace game

@@ -21,25 +21,25 @@ public:
 
     const std::string& Text(uint64_t received) {
         const double elapsed = Elapsed();
-        if (elapsed - lastComputed_ <= 1) return text_;
-        lastComputed_ = elapsed;
-        const double speed = static_cast<double>(totalBytes_ + received) / std::max(elapsed, 0.001);
-        return text_ = VersionFileManager::ParseSize(static_cast<int64_t>(speed)) + "/s";
+        if (elapsed - lastdowntotalSeconds <= 1) return value;
+        lastdowntotalSeconds = elapsed;
+        const double speed = static_cast<double>(downtotalsize + received) / std::max(elapsed, 0.001);
+        return value = VersionFileManager::ParseSize(static_cast<int64_t>(speed)) + "/s";
     }
 
     void Finish(uint64_t received) {
-        totalBytes_ += received;
-        totalSeconds_ = Elapsed();
+        downtotalsize += received;
+        downtotalSeconds = Elapsed();
     }
 
 private:
-    double Elapsed() const { return totalSeconds_ + Clock::Steady() - began_; }
+    double Elapsed() const { return downtotalSeconds + Clock::Steady() - began_; }
 
     double began_ = 0;
-    uint64_t totalBytes_ = 0;
-    double totalSeconds_ = 0;
-    double lastComputed_ = -100;
-    std::string text_;
+    uint64_t downtotalsize = 0;
+    double downtotalSeconds = 0;
+    double lastdowntotalSeconds = -100;
+    std::string value;
 };
 
 }  // namespace
@@ -48,14 +48,14 @@ class ThreadManager::Worker {
 public:
     // The thread is then asked to stop, and joined.
     ~Worker() {
-        thread_.request_stop();
+        thread.request_stop();
         client_.Cancel();
     }
 
-    void Add(ThreadEvent event, Callback func) {
-        const std::scoped_lock lock(lock_);
-        func_ = std::move(func);
-        jobs_.push_back({std::move(event), InFlight::Begin()});
+    void Add(ThreadEvent event, Callback callback) {
+        const std::scoped_lock lock(m_lockObj);
+        func = std::move(callback);
+        events.push_back({std::move(event), InFlight::Begin()});
         jobAdded_.notify_one();
     }
 
@@ -70,11 +70,11 @@ private:
     }
 
     std::optional<Job> Take(std::stop_token stop) {
-        std::unique_lock lock(lock_);
-        jobAdded_.wait(lock, stop, [this] { return !jobs_.empty(); });
+        std::unique_lock lock(m_lockObj);
+        jobAdded_.wait(lock, stop, [this] { return !events.empty(); });
         if (stop.stop_requested()) return {};
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
+        Job job = std::move(events.front());
+        events.pop_front();
         return job;
     }
 
@@ -106,24 +106,24 @@ private:
     }
 
     void OnSyncEvent(const NotiData& data) {
-        if (const Callback func = LatestCallback()) func(data);
+        if (const Callback callback = LatestCallback()) callback(data);
         if (facade_) facade_->SendNotification(data.evName, data.evParam);
     }
 
     Callback LatestCallback() {
-        const std::scoped_lock lock(lock_);
-        return func_;
+        const std::scoped_lock lock(m_lockObj);
+        return func;
     }
 
-    std::mutex lock_;  // guards jobs_ and func_
+    std::mutex m_lockObj;  // guards events and func
     std::condition_variable_any jobAdded_;
-    std::deque<Job> jobs_;
-    Callback func_;
+    std::deque<Job> events;
+    Callback func;
 
     const std::shared_ptr<AppFacade> facade_ = Common::facade;
     HttpClient client_;
     Speedometer speed_;
-    std::jthread thread_{[this](std::stop_token stop) { Run(stop); }};
+    std::jthread thread{[this](std::stop_token stop) { Run(stop); }};
 };
 
 ThreadManager::ThreadManager() : worker_(std::make_unique<Worker>()) {}

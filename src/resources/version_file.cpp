@@ -74,6 +74,12 @@ void VersionFile::AddOneVerInfo(VerInfo verInfo) {
     filelist.push_back(std::move(verInfo));
 }
 
+void VersionFile::Remove(std::string_view path) {
+    const std::string name = FileNameOf(path);
+    fileDics.erase(name);
+    std::erase_if(filelist, [&](const VerInfo& entry) { return entry.filename() == name; });
+}
+
 const VerInfo* VersionFile::Find(std::string_view path) const { return fileDics.Find(FileNameOf(path)); }
 
 bool VersionFile::IsMd5Right(const VerInfo& info) const {

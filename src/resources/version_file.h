@@ -38,7 +38,8 @@ public:
 
     void InitVersionFile(const std::string& str);
     void AddOneVerInfo(VerInfo verInfo);
-    // The entry with the file name of this path, or null.
+    // These two go by the path's file name. Null when there is no such entry.
+    void Remove(std::string_view path);
     const VerInfo* Find(std::string_view path) const;
     bool IsMd5Right(const VerInfo& info) const;
 

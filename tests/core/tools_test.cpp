@@ -5,6 +5,7 @@
 #include "core/extend_tool.h"
 #include "core/gui_console.h"
 #include "core/my_tools.h"
+#include "core/obj2lua.h"
 #include "core/scene_helpers.h"
 #include "core/super_dictionary.h"
 #include "engine/input.h"
@@ -125,6 +126,45 @@ TEST_F(Tools, AFlightArrivesOnceEvenWhereItStarts) {
         EXPECT_LT(glm::distance(flight.GetNode().Position(), goal), 0.5f);
         EXPECT_NEAR(glm::length(flight.GetNode().Forward()), 1, 1e-4);
     }
+}
+
+TEST_F(Tools, AddingAComponentReplacesThoseOfItsType) {
+    Node& node = Make(R"({"name": "a", "children": [{"name": "b", "components": {"Fog": {}}}]})");
+    const Ref<Fog> old = Utils::Get<Fog>(node, "b");
+    ASSERT_TRUE(old);
+    const Fog* added = Utils::Add<Fog>(old->GetNode());
+    Step();
+    EXPECT_FALSE(old);
+    EXPECT_EQ(Utils::Get<Fog>(node.Add<PaoWuXian>(), "b"), added);
+    EXPECT_EQ(Utils::Get<Fog>(node, "nobody"), nullptr);
+}
+
+TEST_F(Tools, TheOrdinaryWalkRunsBackwardsSoThatItMayRemove) {
+    std::vector<int> numbers = MyTools::Merge<int>({1, 2}, {2, 3}), seen;
+    const auto dropTwos = [&](int index, int number) {
+        seen.push_back(number);
+        if (number == 2) numbers.erase(numbers.begin() + index);
+    };
+    MyTools::ListForEachNoGC(numbers, dropTwos, false);
+    MyTools::ArrayForEachNoGC(numbers, dropTwos, true);
+    EXPECT_THAT(seen, ElementsAre(3, 2, 2, 1, 1, 3));
+}
+
+TEST_F(Tools, AuthoringToolsWriteTheirFiles) {
+    config.packageFolder = home / "package";
+    Restart();
+    Make(fmt::format(R"({{"name": "top", "components": {{"AddNodePathToTxtBehaviour": {{"fileName": "{}"}}}},
+        "children": [{{"name": "a", "children": [{{"name": "b"}}]}}, {{"name": "c"}}]}})",
+                     home / "nodes.txt"));
+    EXPECT_EQ(files::ReadText(home / "nodes.txt"), "a===>a\nb===>a/b\nc===>c\n");
+
+    const std::vector<int> numbers{7};
+    JsonReader::WriteJson(home / "numbers.json", numbers);
+    EXPECT_EQ(JsonReader::ReadJson<std::vector<int>>(home / "numbers.json"), numbers);
+
+    EXPECT_THROW(Obj2Lua::Instance().ToLua("seven", 7), FileError);
+    files::Replace(home / "package/GameScripts/Editor/Mould/Map2Lua/luaMould.txt", "-- {0}\nreturn {1}");
+    EXPECT_EQ(Obj2Lua::Instance().ToLua("seven", 7), "-- seven\nreturn 7");
 }
 
 TEST_F(Tools, FogIsCachedAsItStoodAndAppliedOnEnabling) {

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "core/utils.h"
 #include "resources/asset_bundle_manager.h"
+#include "resources/combin_perfab.h"
 #include "resources/data_folder.h"
 #include "resources/resource_manager.h"
 #include "support/engine_test.h"
@@ -145,6 +146,23 @@ TEST_F(Loader, ThePackageIsCopiedOnFirstUseAndStandsInForADamagedCopy) {
     }
 }
 
+TEST_F(Loader, ADamagedBundleThatOnlyAnUpdateBroughtIsLeftForTheNextUpdateToFetch) {
+    for (const char* name : {"whole", "damaged"}) Record(Key(name), "", {}, 1);
+    files::Replace(CacheFile(Key("whole")), BundleOf("whole"));
+    files::Replace(CacheFile(Key("damaged")), "PK");
+    files::Replace(VersionFileManager::CacheListPath(),
+                   fmt::format("1.1\nAssetBundles/{}|A|1\nAssetBundles/{}|B|1\n", Key("whole"), Key("damaged")));
+    StartAgain();
+    Ask("whole");
+    Ask("damaged");
+    EXPECT_THAT(Answers(), ElementsAre("whole", "damaged is unreadable"));
+
+    const auto listed = data_folder::ReadCacheList();
+    EXPECT_EQ(listed->version.ToString(), "1.0");
+    EXPECT_TRUE(listed->Find(Key("whole")));
+    EXPECT_FALSE(listed->Find(Key("damaged")));
+}
+
 TEST_F(Loader, ABundleStaysWhileSomethingNeedsItAndGoesWithItsDependencies) {
     for (const char* name : {"copied", "owned", "borrowed"}) Add(name, {std::string(name) + " atlas"});
     for (const char* name : {"copied atlas", "owned atlas", "borrowed atlas"}) Add(name);
@@ -167,6 +185,22 @@ TEST_F(Loader, ABundleStaysWhileSomethingNeedsItAndGoesWithItsDependencies) {
     EXPECT_FALSE(IsLoaded("copied atlas") || IsLoaded("owned atlas"));
     Ask("owned");
     EXPECT_THAT(Answers(), ElementsAre("owned"));
+}
+
+TEST_F(Loader, ASetOfTemplatesLoadsAtOnceOrInTurnWhateverIsMissing) {
+    for (const char* name : {"a", "b"}) Add(name);
+    for (const bool atOnce : {true, false}) {
+        auto& set = Node::Create("set").Add<CombinPathPerfab>();
+        set.combin_prefab_paths = {Path("a"), Path("missing"), Path("b")};
+        int finished = 0;
+        set.loadFinish_call = [&] { ++finished; };
+        if (atOnce) set.LoadPreRes(set.loadFinish_call);
+        if (!atOnce) set.StartRoutine(set.StartLoad());
+        StepSeconds(20);
+        EXPECT_EQ(finished, 1);
+        EXPECT_THAT(set.dics, ElementsAre(testing::Key("a"), testing::Key("b")));
+        EXPECT_TRUE(set.dics["b"]);
+    }
 }
 
 TEST_F(Loader, BundlesKnownByNameAreCachedAndFallBackOnThePackage) {

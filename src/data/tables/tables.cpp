@@ -18,8 +18,8 @@ const Row& Container<Row>::Get(const Key& key) const {
 
 template <class Row>
 void Container<Row>::Add(const Row& row) {
-    list_.push_back(row);
-    dict_.insert_or_assign(KeyOf(row), row);
+    _list.push_back(row);
+    _dict.insert_or_assign(KeyOf(row), row);
 }
 
 // Rows are taken one by one, so a count that the blob cannot hold ends at the first row that is not there.
@@ -35,8 +35,8 @@ void Container<Row>::Read(ByteArray& blob) {
 
 template <class Row>
 void Container<Row>::Write(ByteArray& blob) const {
-    blob.writeInt(static_cast<int32_t>(list_.size()));
-    for (const Row& row : list_) row.writing(blob);
+    blob.writeInt(static_cast<int32_t>(_list.size()));
+    for (const Row& row : _list) row.writing(blob);
 }
 
 #define X(name, Name) template class Container<Name##Bean>;

@@ -53,14 +53,14 @@ public:
     using Key = std::conditional_t<std::same_as<Row, FilterwordBean>, std::string, int32_t>;
 
     // The list may be sorted in place; dict() is not affected.
-    std::vector<Row>& list() { return list_; }
-    const std::vector<Row>& list() const { return list_; }
-    const std::map<Key, Row>& dict() const { return dict_; }
+    std::vector<Row>& list() { return _list; }
+    const std::vector<Row>& list() const { return _list; }
+    const std::map<Key, Row>& dict() const { return _dict; }
 
     // Null for an absent key.
     const Row* Find(const Key& key) const {
-        const auto found = dict_.find(key);
-        return found == dict_.end() ? nullptr : &found->second;
+        const auto found = _dict.find(key);
+        return found == _dict.end() ? nullptr : &found->second;
     }
     // Throws std::out_of_range, naming table and key, for an absent one.
     const Row& Get(const Key& key) const;
@@ -71,8 +71,8 @@ public:
     void Write(ByteArray& blob) const;
 
 private:
-    std::vector<Row> list_;
-    std::map<Key, Row> dict_;
+    std::vector<Row> _list;
+    std::map<Key, Row> _dict;
 };
 
 #define X(name, Name)                                                                \

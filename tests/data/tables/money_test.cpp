@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "base/text.h"
+
 namespace game {
 namespace {
 
@@ -20,7 +22,7 @@ TEST(Money, ReadsAndWritesDecimalText) {
         EXPECT_EQ(Money(in).getStringValue(), out);
     }
     EXPECT_EQ(Money(INT64_MAX).getStringValue(), "9223372036854775807");
-    EXPECT_THROW(Money("12x4"), std::invalid_argument);
+    EXPECT_THROW(Money("12x4"), text::FormatError);
 }
 
 TEST(Money, ShortTextCutsToOneDecimal) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -33,6 +34,8 @@ int64_t Clock::UnixSeconds() { return UnixMilliseconds() / 1000; }
 int Clock::ZoneOffset(int64_t unixSeconds) {
     const time_t moment = unixSeconds;
     tm local{};
+    static std::mutex zoneLock;
+    const std::scoped_lock lock(zoneLock);
     tzset();
     return localtime_r(&moment, &local) ? static_cast<int>(local.tm_gmtoff) : 0;
 }
@@ -50,8 +53,6 @@ void Clock::Advance(double seconds) { virtualNanoseconds += std::llround(seconds
 }  // namespace platform
 
 #ifdef __SANITIZE_THREAD__
-// The C library guards its time zone with a lock that the thread sanitizer cannot see. libzip asks for the zone too.
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:tzset_internal\nrace:Clock::ZoneOffset\nrace:libzip.so\n";
-}
+// libzip asks for the time zone, which the C library guards with a lock that the thread sanitizer cannot see.
+extern "C" const char* __tsan_default_suppressions() { return "race:tzset_internal\nrace:libzip.so\n"; }
 #endif

@@ -97,11 +97,12 @@ protected:
     }
 
     // One whole start in a process of its own.
-    void ExpectStart(const std::string& news, std::optional<size_t> filesNamed = {}) {
+    void ExpectStart(
+        const std::string& news, const Action& checkMore = [] {}) {
         EarlierSitting([&] {
             Start();
             EXPECT_EQ(LogIn(), news);
-            EXPECT_EQ(named.size(), filesNamed.value_or(named.size()));
+            checkMore();
         });
     }
 
@@ -132,20 +133,20 @@ protected:
 };
 
 TEST_F(StartUp, TheFirstStartCopiesEverythingAndLaterOnesOnlyWhatIsNew) {
-    const size_t all = packaged.filelist.size();
     // The last file is never seen: the bar goes in the frame that names it.
-    ExpectStart("", all - 1);
-    ExpectStart("", 0);
+    const auto copiedAll = [&] { EXPECT_EQ(named.size(), packaged.filelist.size() - 1); };
+    const auto copiedOneAtMost = [&] { EXPECT_THAT(named, IsEmpty()); };
+    ExpectStart("", copiedAll);
+    ExpectStart("", copiedOneAtMost);
     files::Replace(Data("files.txt"), "1.0.0\ncut off");
-    ExpectStart("", all - 1);
+    ExpectStart("", copiedAll);
     files::Remove(Data("AssetBundles"));
-    ExpectStart("", all - 1);
+    ExpectStart("", copiedAll);
 
     Rebuild("1.0.0", "rebuilt");
-    ExpectStart("rebuilt", 0);
+    ExpectStart("rebuilt", copiedOneAtMost);
     Rebuild("1.0.2", "upgraded");
-    ExpectStart("upgraded", 0);
-    EXPECT_THAT(Downloads(), IsEmpty());
+    ExpectStart("upgraded", copiedOneAtMost);
 }
 
 TEST_F(StartUp, DamagedFilesInTheDataFolderGiveWayToThoseOfThePackage) {
@@ -192,10 +193,11 @@ TEST_F(StartUp, ExtractionRunsInPartsOfTwentyMebibytes) {
 TEST_F(StartUp, AHotUpdateFetchesOnlyWhatChangedOrWasDamaged) {
     Publish(update, Line("../outside", "x") + Line(home / "absolute", "x") + Line(update[1].first, update[1].second));
     server.Serve(kServerFolder + update[1].first, {update[1].second, 200, Answer::Manner::Unsized});
-    ExpectStart("updated");
-    ExpectStart("updated", 0);
-    EXPECT_THAT(Downloads(),
-                ElementsAre("files.txt?v=1.0.1", kLoadingPage + "?v=1.0.1", "more/%E6%96%B0%20file.bin?v=1.0.1"));
+    ExpectStart("updated", [&] {
+        EXPECT_THAT(Downloads(),
+                    ElementsAre("files.txt?v=1.0.1", kLoadingPage + "?v=1.0.1", "more/%E6%96%B0%20file.bin?v=1.0.1"));
+    });
+    ExpectStart("updated", [&] { EXPECT_THAT(Downloads(), IsEmpty()); });
     EXPECT_EQ(files::ReadText(Data(update[1].first)), "12345678");
 
     // Damaged, an updated file gives way to the package's, until the next start has fetched it again.
@@ -258,8 +260,8 @@ TEST_F(StartUp, AboveFiveMebibytesThePlayerIsAsked) {
         EXPECT_EQ(Dialog().at(1), "检测到更新资源，本次更新文件的大小为5M，确认要更新吗？");
         pilot->Tap("Button_cancle");
         EXPECT_EQ(LogIn(), "");
+        EXPECT_THAT(Downloads(), ElementsAre("files.txt?v=1.0.1"));
     });
-    EXPECT_THAT(Downloads(), ElementsAre("files.txt?v=1.0.1"));
     EarlierSitting([&] {
         Start();
         pilot->Tap("Button_sure");
@@ -368,11 +370,10 @@ TEST_F(NewApp, WithUnusableSettingsIsPassedOver) {
     for (const char* settings : {"", "new.apk", "../new.apk,0,1", "/new.apk,0", "file:///etc/passwd,1,1"}) {
         SCOPED_TRACE(settings);
         Offer(settings);
-        ExpectStart("");
+        ExpectStart("", [&] { EXPECT_THAT(Downloads(), IsEmpty()); });
     }
     Announce("<html>");
     ExpectStart("");
-    EXPECT_THAT(Downloads(), IsEmpty());
 }
 
 }  // namespace

@@ -9,6 +9,15 @@
 namespace test {
 
 struct WebServer::State {
+    void Start() {
+        const auto handle = std::bind_front(&State::Handle, this);
+        server.Get(".*", handle).Post(".*", httplib::Server::Handler(handle));
+        server.set_keep_alive_max_count(1).set_tcp_nodelay(true);
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::jthread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+
     void Handle(const httplib::Request& request, httplib::Response& response) {
         const std::scoped_lock lock(mutex);
         requests.push_back({request.method, request.target, request.body});
@@ -37,15 +46,7 @@ struct WebServer::State {
     std::jthread thread;
 };
 
-WebServer::WebServer() : state_(std::make_unique<State>()) {
-    httplib::Server& server = state_->server;
-    const auto handle = std::bind_front(&State::Handle, state_.get());
-    server.Get(".*", handle).Post(".*", httplib::Server::Handler(handle));
-    server.set_keep_alive_max_count(1).set_tcp_nodelay(true);
-    state_->port = server.bind_to_any_port("127.0.0.1");
-    state_->thread = std::jthread([&server] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
-}
+WebServer::WebServer() : state_(std::make_unique<State>()) {}
 
 WebServer::~WebServer() {
     state_->stopping = true;
@@ -53,7 +54,8 @@ WebServer::~WebServer() {
     state_->server.stop();
 }
 
-std::string WebServer::Url(const std::string& path) const {
+std::string WebServer::Url(const std::string& path) {
+    if (state_->port == 0) state_->Start();
     return "http://127.0.0.1:" + std::to_string(state_->port) + path;
 }
 

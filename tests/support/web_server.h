@@ -29,8 +29,9 @@ public:
     WebServer();
     ~WebServer();
 
-    // The address of a path that begins with "/".
-    std::string Url(const std::string& path) const;
+    // The address of a path that begins with "/". The first call starts the server: until then there are no threads,
+    // so a test may fork, and each child gets a server of its own.
+    std::string Url(const std::string& path);
 
     // A path without an answer gets a 404.
     void Serve(const std::string& path, Answer answer);

@@ -41,7 +41,8 @@ constexpr Figure kFigures[] = {
 Readings MeasureEverything() {
     const test::TempFolder folder;
     Readings readings{{"loading_page", 100 * 1000.0 / 60}};
-    for (const std::string trial : {"floors", "frames", "lists", "cycles", "first_start", "warm_start", "hot_update"}) {
+    for (const std::string trial :
+         {"fill", "frames", "empty_window", "memory", "lists", "cycles", "first_start", "warm_start", "hot_update"}) {
         readings[trial + "_launched_at"] = Milliseconds();
         test::Process child(
             {platform::files::ProgramFolder() + "/quellrun-bench", "--trial", trial, "--folder", folder.Path()});

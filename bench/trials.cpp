@@ -51,24 +51,34 @@ double PeakResidentSize() {
 
 double HeapInUse() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / (1 << 20); }
 
+Window UnseenWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return Window("QuellRun");
+}
+
 // Floors, and lists, in an engine without the game
 
 constexpr const char* kInterface = R"({"layer": "UI", "components": {"WidgetRoot": {}, "Panel": {}}, "children": [
     {"components": {"Camera": {"orthographic": true, "nearPlane": -1, "farPlane": 1}}}]})";
 
-Readings Floors(const std::string& folder) {
+Readings Fill(const std::string& folder) {
     Engine engine({.dataFolder = folder + "/floors"});
     Node& root = Template::Parse(kInterface)->Instantiate();
-    Graphics::DrawFrame();
-    const double emptyWindow = PeakResidentSize();
-
     Image image = Image::Blank(Screen::Width(), Screen::Height());
     std::ranges::generate(image.pixels, [] { return Random::Range(64, 192); });
     root.Add<Picture>().SetMainTexture(std::make_shared<Texture>(std::move(image)));
     engine.RunFrame();
     std::vector<double> frames;
     for (int i = 0; i < 300; ++i) frames.push_back(Timed(Graphics::DrawFrame));
-    return {{"fill", Percentile(frames, 50)}, {"empty_window", emptyWindow}};
+    return {{"fill", Percentile(frames, 50)}};
+}
+
+Readings EmptyWindow(const std::string& folder) {
+    Engine engine({.dataFolder = folder + "/floors"});
+    const Window window = UnseenWindow();
+    for (int i = 0; i < 10; ++i) engine.RunFrame();
+    return {{"empty_window", PeakResidentSize()}};
 }
 
 Readings Lists(const std::string& folder) {
@@ -150,8 +160,17 @@ Readings Frames(const std::string& folder) {
     MeasureFrames(
         pilot, "race", 600, [&] { driver.Steer(); }, readings);
     if (pilot.Pages().back() != "FightView") throw std::runtime_error("the race ended while it was measured");
-    readings["memory"] = PeakResidentSize();
     return readings;
+}
+
+// A first start, the city and a race, with every frame shown.
+Readings Memory(const std::string& folder) {
+    Pilot pilot({.home = folder + "/memory"});
+    const Window window = UnseenWindow();
+    EnterCity(pilot);
+    pilot.Tap("entergame");
+    pilot.WaitForPage("GameOverView");
+    return {{"memory", PeakResidentSize()}};
 }
 
 void PlayOneRound(Pilot& pilot) {
@@ -187,9 +206,7 @@ Readings Cycles(const std::string& folder) {
 // The game on the real clock, drawn at its own frame rate
 
 void RunUntil(App& app, const std::function<bool()>& done) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Window window("QuellRun");
+    Window window = UnseenWindow();
     for (const double start = Milliseconds(); !done(); window.WaitForNextFrame()) {
         if (Milliseconds() - start > 30'000) throw std::runtime_error("the game does not get there");
         window.ReadEvents();
@@ -272,9 +289,15 @@ Readings HotUpdate(const std::string& folder) {
 }  // namespace
 
 const std::map<std::string, Trial>& Trials() {
-    static const std::map<std::string, Trial> trials{
-        {"floors", Floors},          {"lists", Lists},          {"frames", Frames},       {"cycles", Cycles},
-        {"first_start", FirstStart}, {"warm_start", WarmStart}, {"hot_update", HotUpdate}};
+    static const std::map<std::string, Trial> trials{{"fill", Fill},
+                                                     {"empty_window", EmptyWindow},
+                                                     {"memory", Memory},
+                                                     {"lists", Lists},
+                                                     {"frames", Frames},
+                                                     {"cycles", Cycles},
+                                                     {"first_start", FirstStart},
+                                                     {"warm_start", WarmStart},
+                                                     {"hot_update", HotUpdate}};
     return trials;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <random>
@@ -23,6 +24,9 @@
 namespace platform {
 
 Engine::Engine(const EngineConfig& config) {
+    // Decoded pictures are large and short-lived; left to itself the allocator would keep their memory for good.
+    mallopt(M_MMAP_THRESHOLD, 512 << 10);
+
     files::MakeFolders(config.dataFolder);
     if (access(config.dataFolder.c_str(), W_OK) != 0) throw FileError("cannot write to " + config.dataFolder);
 

@@ -1,8 +1,27 @@
 #include "engine/render/texture.h"
 
+#include <future>
+
 #include "engine/register.h"
+#include "engine/render/display.h"
 
 namespace platform {
+namespace {
+
+// From this many pixels on, decoding takes longer than a frame can spare.
+constexpr int kLarge = 400'000;
+
+Image DecodeForDrawing(ByteView png) {
+    Image image = Image::DecodePng(png);
+    image.PremultiplyAlpha();
+    return image;
+}
+
+}  // namespace
+
+struct Texture::Decoding {
+    std::future<Image> pixels;
+};
 
 REGISTER_ASSET(Texture)
 
@@ -13,7 +32,25 @@ std::shared_ptr<Texture> Texture::Decode(const JsonValue& settings, ByteView png
 std::shared_ptr<Texture> Texture::Decode(ByteView png, TextureOptions options) {
     auto texture = std::make_shared<Texture>(Image::MeasurePng(png), options);
     texture->png_.assign(png.begin(), png.end());
+    if (texture->Width() * texture->Height() < kLarge) return texture;
+
+    // A bundle may be loaded again while its pictures are still on screen.
+    static std::vector<std::weak_ptr<Texture>> large;
+    std::erase_if(large, [](const auto& known) { return known.expired(); });
+    for (const auto& known : large) {
+        if (auto same = known.lock(); same->png_ == texture->png_ && same->options_ == options) return same;
+    }
+    large.push_back(texture);
+
+    if (Display::Exists()) {
+        texture->decoding_.reset(
+            new Decoding{std::async(std::launch::async, DecodeForDrawing, ByteView(texture->png_))});
+    }
     return texture;
+}
+
+bool Texture::IsDecoding() const {
+    return decoding_ && decoding_->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -27,9 +64,8 @@ Texture::Texture(Image image, TextureOptions options) : image_(std::move(image))
 
 void Texture::WithPixels(const std::function<void(const Image&)>& use) const {
     if (png_.empty()) return use(image_);
-    Image decoded = Image::DecodePng(png_);
-    decoded.PremultiplyAlpha();
-    use(decoded);
+    const auto decoding = std::exchange(decoding_, nullptr);
+    use(decoding ? decoding->pixels.get() : DecodeForDrawing(png_));
 }
 
 Image& Texture::Edit(Rows rows) {

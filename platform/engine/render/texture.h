@@ -1,4 +1,4 @@
-// An image to draw with. It costs no decoding and no graphics memory until it is first drawn.
+// An image to draw with. It costs no graphics memory until it is first drawn, and no decoding without a display.
 #pragma once
 
 #include <utility>
@@ -13,6 +13,7 @@ namespace platform {
 struct TextureOptions {
     bool repeat = false;
     bool mipmaps = false;
+    bool operator==(const TextureOptions&) const = default;
     FIELDS(TextureOptions, repeat, mipmaps)
 };
 
@@ -41,13 +42,19 @@ public:
     // For a texture made from an image: its pixels, of which the caller changes these rows.
     Image& Edit(Rows rows);
 
+    // A large PNG is decoded on a thread of its own; WithPixels would wait for it.
+    bool IsDecoding() const;
+
     // For the graphics driver.
     Rows TakeChangedRows() const { return std::exchange(changed_, {}); }
     gpu::Copy& GpuCopy() const { return copy_; }
 
 private:
+    struct Decoding;
+
     Image image_;
     Bytes png_;  // kept in place of the pixels, which only the driver needs
+    mutable std::shared_ptr<Decoding> decoding_;
     TextureOptions options_;
     mutable Rows changed_;
     mutable gpu::Copy copy_;

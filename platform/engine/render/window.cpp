@@ -12,6 +12,8 @@
 #include "engine/render/display.h"
 #include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
+#include "engine/render/quad_batch.h"
+#include "engine/roster.h"
 #include "engine/screen.h"
 
 namespace platform {
@@ -19,6 +21,7 @@ namespace {
 
 constexpr float kWheelNotch = 0.1f;
 constexpr int kUsualRefreshRate = 60;
+constexpr int kFramesMadeUp = 2;
 
 void PostButton(const SDL_MouseButtonEvent& event, Vec2 position) {
     constexpr std::pair<int, int> kButtons[] = {{SDL_BUTTON_LEFT, Input::kLeftButton},
@@ -73,8 +76,8 @@ void Window::WaitForNextFrame() {
     if (SDL_DisplayMode mode; rate <= 0 && SDL_GetWindowDisplayMode(display_->Native(), &mode) == 0)
         rate = mode.refresh_rate;
     const auto period = std::chrono::nanoseconds(std::chrono::seconds(1)) / (rate > 0 ? rate : kUsualRefreshRate);
-    // A late frame is not made up for.
-    nextFrame_ = std::max(nextFrame_ + period, std::chrono::steady_clock::now());
+    // The beat holds through a frame that is a little late; a real stall is not made up for.
+    nextFrame_ = std::max(nextFrame_ + period, std::chrono::steady_clock::now() - kFramesMadeUp * period);
     std::this_thread::sleep_until(nextFrame_);
 }
 
@@ -90,6 +93,11 @@ void Window::Present() {
     SDL_GL_GetDrawableSize(display_->Native(), &pixels.x, &pixels.y);
     const Rect area = Fit(pixels);
     if (area.IsEmpty()) return;
+    // The last picture stays up, and the game goes on, rather than waiting for a texture.
+    const auto waits = [](const QuadBatch* batch) {
+        return batch->visible && batch->texture && batch->texture->IsDecoding();
+    };
+    if (std::ranges::any_of(Roster<QuadBatch>::All(), waits)) return;
     // Drawn at the size it is shown in: sharper and cheaper than scaling a full-sized picture.
     Graphics::Draw(static_cast<int>(area.Size().x), static_cast<int>(area.Size().y), Graphics::WantsSmooth());
     gpu::CopyToWindow(static_cast<int>(area.min.x), static_cast<int>(area.min.y), area.Size() != Vec2(pixels));

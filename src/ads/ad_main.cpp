@@ -55,8 +55,7 @@ void AdMain::ShowAdByType(AdPlayType adPlayType, AdCallback end_back, int banner
 }
 
 void AdMain::ShowAdAuto(bool isSuccess, const AdCallback&) {
-    if (isSuccess) return onVideoShown();
-    Common::uiManager->showToast("信号不佳，广告尚未加载完成,请稍后再试");
+    if (!isSuccess) Common::uiManager->showToast("信号不佳，广告尚未加载完成,请稍后再试");
 }
 
 void AdMain::CloseBanner() {

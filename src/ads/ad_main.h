@@ -24,8 +24,6 @@ public:
     void ShowAdByType(AdPlayType adPlayType, AdCallback end_back, int banner_type);
     // The networks tell here whether they could show their video.
     void ShowAdAuto(bool isSuccess, const AdCallback& end_back = {});
-    // For a page that cannot wait for a callback that may never come.
-    Multicast<> onVideoShown;
     void CloseBanner();
 
     // A top banner is shown a frame after it is asked for, and only if it has not been closed meanwhile.

@@ -1,13 +1,14 @@
 #include "race/revive_ctrl.h"
 
-#include "ads/ad_main.h"
+#include "engine/input.h"
 #include "race/car_player_mgr.h"
 #include "race/match_mgr.h"
+#include "ui/ad_play_type.h"
 
 namespace game {
 namespace {
 
-// Ticks with input free; the handshake before a video locks it within a frame and for as long as it takes.
+// Ticks with input free. The handshake before a video locks it within a frame, and the video then covers the game.
 constexpr int kTicksUntilNoVideo = 3;
 
 }  // namespace
@@ -29,7 +30,6 @@ void ReviveCtrl::InitViewValue() {
     model.jindu_sp->SetFillAmount(1);
     timer = std::make_shared<TimerInfo>("DaoJishiAddTime", this);
     Common::timerManager->AddTimerEvent(timer);
-    AdMain::Instance().onVideoShown += Delegate(this, &ReviveCtrl::StopCounting);
     start_time = Time::RealNow();
     time_use = 0;
     last_time = total_Sec_Count = kSeconds;
@@ -39,9 +39,7 @@ void ReviveCtrl::InitViewValue() {
 void ReviveCtrl::Close() { StopCounting(); }
 
 void ReviveCtrl::StopCounting() {
-    if (!timer) return;
-    Common::timerManager->RemoveTimerEvent(std::exchange(timer, nullptr));
-    AdMain::Instance().onVideoShown -= Delegate(this, &ReviveCtrl::StopCounting);
+    if (timer) Common::timerManager->RemoveTimerEvent(std::exchange(timer, nullptr));
 }
 
 void ReviveCtrl::OnClick(Node& go) {
@@ -50,10 +48,11 @@ void ReviveCtrl::OnClick(Node& go) {
     LoadAdByType(AdPlayType::RewardVideo, Delegate(this, &ReviveCtrl::WatchVideo));
 }
 
-// Nobody calls back when there is no video or the server refuses one. The count then goes on, and the offer ends.
+// Nobody calls back for a video that is missing, refused or breaks off. The count then goes on, and the offer ends.
 bool ReviveCtrl::IsWaitingForVideo() {
     if (ticksToWaitForVideo_ == 0) return false;
-    if (Common::uiManager->UILockCount == 0) --ticksToWaitForVideo_;
+    const bool underWay = Common::uiManager->UILockCount > 0 || Input::coverCount > 0;
+    ticksToWaitForVideo_ = underWay ? kTicksUntilNoVideo : ticksToWaitForVideo_ - 1;
     return true;
 }
 

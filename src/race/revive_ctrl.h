@@ -36,7 +36,7 @@ private:
     void AdEnd();
     void GoToFailed();
 
-    std::shared_ptr<TimerInfo> timer;  // held while the offer stands and no video plays
+    std::shared_ptr<TimerInfo> timer;  // held while the offer stands
     int Sec_Count = kSeconds;
     float total_Sec_Count = kSeconds;
     double start_time = 0;  // of the last tick

@@ -123,6 +123,15 @@ TEST_F(Racing, AnOfferRunsOutWhenThereIsNoVideo) {
     EXPECT_EQ(Verdict(), "失败");
 }
 
+TEST_F(Racing, AnOfferRunsOutWhenTheVideoBreaksOffWithoutAWord) {
+    CrashIntoAnOffer();
+    AppData::hSCResAdCpaMsg.ad_vedio_type_ary = {1, 1};
+    SupplyOf(AdNetwork::Second) = AdSupply::BrokenVideos;
+    pilot->Tap("ReviveView/btn_doubleget");
+    ASSERT_TRUE(pilot->StepUntil(overlays::IsVideoShowing));
+    EXPECT_EQ(Verdict(), "失败");
+}
+
 TEST_F(Racing, AVideoClosedEarlyLosesTheRace) {
     CrashIntoAnOffer();
     pilot->Tap("ReviveView/btn_doubleget");

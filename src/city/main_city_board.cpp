@@ -228,7 +228,8 @@ void MainCityCtrl::MouseUpCheck(Node& carTrans) {
     TweenOf(*model.back_sp).Remove(true);
     SameLevelNoShow();
     const int source = carTrans.IsActive() ? GetClickIndex(carTrans) : -1;
-    if (source == -1 || IsAwaited(source)) return;
+    // Auto-merge may have taken the car from under the finger.
+    if (source == -1 || IsAwaited(source) || std::ranges::count(upingList, source) > 0) return;
 
     const CarInfo car = car_dic.at(source);
     const uint8_t target = DropTarget(source, carTrans.Position());

@@ -30,7 +30,7 @@ int CountToday(RoleAttrType count, RoleAttrType time) { return IsToday(time) ? A
 
 std::optional<RewardPair> RewardPair::Read(std::string_view cell, char separator) {
     const std::vector<std::string> fields = text::Split(cell, separator);
-    const auto type = fields.size() == 2 ? text::TryParse<int>(fields[0]) : std::nullopt;
+    const auto type = fields.size() >= 2 ? text::TryParse<int>(fields[0]) : std::nullopt;
     if (!type) return std::nullopt;
     return RewardPair{*type, fields[1]};
 }

@@ -275,6 +275,28 @@ TEST_P(CityOnALink, AutoMergeAsksOnceForEachPairAndGoesOnAfterARefusal) {
     EXPECT_EQ(Sent(kMove), 2);
 }
 
+TEST_F(City, ACarThatAutoMergeTakesFromUnderTheFingerIsNotSold) {
+    Start(2, {1, 1});
+    const Vec2 bin = pilot->Find("@_sp_back").Center();
+    pilot->Press(pilot->Find(Slot(2)).Center());
+    pilot->Step();
+    pilot->Move(bin);
+    AppData::AutoMergeTime = 2;
+    ASSERT_TRUE(pilot->StepUntil([] { return ShownBoard()[0] == kEmpty; }));
+    pilot->Release(bin);
+    Settle();
+    ExpectBoard({0, 2});
+}
+
+TEST_F(City, TheShowroomCarTurnsWithTheFinger) {
+    Start(1, {1});
+    const Sighting showroom = pilot->Find("@_obj_showroom");
+    const Node& turntable = *showroom.node->Find("../view/@_obj_role");
+    const float before = turntable.LocalEulerAngles().y;
+    pilot->Drag(showroom.Center(), showroom.Center() + Vec2(180, 0), 3);
+    EXPECT_NEAR(std::remainder(turntable.LocalEulerAngles().y - before, 360), -90, 5);
+}
+
 TEST_F(City, ALevelReachedDuringARaceIsPresentedAfterIt) {
     Start(1, {1, 1});
     pilot->Tap("entergame");

@@ -134,9 +134,8 @@ Role Gateway::LatestRole() {
 
 Role Gateway::Snapshot() {
     Role role = LatestRole();
-    if (online_.contains(role.id))
-        Change(
-            tables_, role, [](Role&) {}, Now());
+    const auto nothing = [](Role&) {};
+    if (online_.contains(role.id)) Change(tables_, role, nothing, Now());
     return role;
 }
 

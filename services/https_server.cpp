@@ -18,6 +18,16 @@ WebRequest Translate(const httplib::Request& request) {
     return {request.method == "POST", request.path, mark == std::string::npos ? "" : request.target.substr(mark + 1)};
 }
 
+// The library limits only a body that states its length, and holds a copy of the file for every range asked for.
+httplib::Server::HandlerResponse TurnAwayUnbounded(const httplib::Request& request, httplib::Response& response) {
+    using enum httplib::Server::HandlerResponse;
+    const bool statesLength = request.has_header("Content-Length") && !request.has_header("Transfer-Encoding");
+    const bool bounded = request.method == "GET" || request.method == "HEAD" || statesLength;
+    if (bounded && request.ranges.size() <= 1) return Unhandled;
+    response.status = 400;
+    return Handled;
+}
+
 }  // namespace
 
 struct HttpsServer::Listener {
@@ -38,7 +48,7 @@ HttpsServer::HttpsServer(const Secrets& secrets, int preferredPort) : listener_(
         const int on = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
-    server.set_tcp_nodelay(true).set_payload_max_length(kLargestBody);
+    server.set_tcp_nodelay(true).set_payload_max_length(kLargestBody).set_pre_routing_handler(TurnAwayUnbounded);
     server.set_keep_alive_max_count(1).set_keep_alive_timeout(kPatienceSeconds).set_read_timeout(kPatienceSeconds);
 
     const bool asPreferred = preferredPort > 0 && server.bind_to_port(kLoopback, preferredPort);

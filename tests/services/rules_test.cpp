@@ -17,7 +17,7 @@ using testing::IsEmpty;
 constexpr int32_t kNoon = 1'700'049'600;
 constexpr int32_t kDay = 24 * 60 * 60;
 
-// The game's own tables: a level-1 car earns 4 a second and costs 100, plus 10 % a purchase.
+// The game's own tables: a level-1 car earns 4 a second and costs 100, plus 4 % a purchase.
 class Rules : public testing::Test {
 protected:
     Rules() {

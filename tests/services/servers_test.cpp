@@ -1,6 +1,7 @@
 // The services as a client meets them: over HTTPS and TCP, with the packed tables.
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <httplib.h>
 #include <signal.h>
 
 #include <filesystem>
@@ -249,6 +250,19 @@ TEST_F(ServicesThreaded, TheResourceServerStaysInItsFolder) {
           std::string("link"), std::string("sound"), std::string("sound/a.ab%00")}) {
         EXPECT_EQ(web.Resource(updates + path), "error") << path;
     }
+}
+
+TEST_F(ServicesThreaded, WebRequestsWhoseCostHasNoBoundAreTurnedAway) {
+    const std::string url = web.settings["resourceUrl"].AsString();
+    httplib::Client client(url.substr(0, url.find("/resources/")));
+    client.set_ca_cert_path(web.settings["caFile"].AsString());
+    // The connection may be reset before the refusal of an unread body is seen.
+    const auto status = [](const httplib::Result& result) { return result ? result->status : 400; };
+    EXPECT_EQ(status(client.Get("/resources/files.txt", {{"Range", "bytes=1-"}})), 206);
+    EXPECT_EQ(status(client.Get("/resources/files.txt", {{"Range", "bytes=0-,0-"}})), 400);
+
+    const auto chunks = [](size_t, httplib::DataSink& sink) { return sink.write("x", 1), sink.done(), true; };
+    EXPECT_EQ(status(client.Post("/api/v1/gameServer/userData", chunks, "text/plain")), 400);
 }
 
 TEST_F(ServicesThreaded, AHomeInUseOrAMissingPackageIsOneClearError) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "data/tables/stage_reward.h"
 #include "services/rules/turn.h"
 
 namespace services {
@@ -108,9 +109,8 @@ SCResStageRewardFetchMessage FetchStageReward(Turn& turn, const CSReqStageReward
     Require(request.completePercent <= 100, kBadRequest);
     const int32_t multiple = turn.UseMultiple(request.fetchType, GlobalType::GuanKaJieSuan_get_Beishu);
 
-    // In single precision, as the result page has shown it.
-    const float factor = static_cast<float>(request.completePercent) * 0.01f * static_cast<float>(stage->rewardMoney);
-    const Money reward = cells::ReadAmount(car->outputMoney).value.multiply(double{factor}).multiply(multiple);
+    Money reward = StageReward(cells::ReadAmount(car->outputMoney).value, request.completePercent, stage->rewardMoney);
+    reward *= multiple;
     turn.role.gold += reward;
     turn.Count(QuestGoal::Races);
     // The last stage is raced again and again, because the client always needs a next one.

@@ -6,7 +6,6 @@
 #include "core/extend_tool.h"
 #include "data/app_data.h"
 #include "data/data_manager.h"
-#include "engine/input.h"
 #include "race/car_player_mgr.h"
 #include "race/match_mgr.h"
 #include "race/scenery.h"
@@ -37,8 +36,6 @@ Node* FindActive(Node& root, std::string_view name) {
     root.ForEachInTree([&](Node& node) { found = !found && node.Name() == name ? &node : found; }, Search::Active);
     return found;
 }
-
-bool FirstTouchIs(TouchPhase phase) { return !Input::Touches().empty() && Input::Touches()[0].phase == phase; }
 
 bool RaceIsOn() { return MatchMgr::Instance() && MatchMgr::Instance()->IsPlaying; }
 
@@ -162,8 +159,9 @@ void CarPlayerCtrl::ReadInput() {
     if (const IGuide* guide = FindGuide(); guide && guide->IsPlaying()) {
         return lastProgress > kPress.progress && lastProgress <= kRelease.progress ? OnDown() : OnUp();
     }
-    if (Input::MousePressed(Input::kLeftButton) || FirstTouchIs(TouchPhase::Began)) return OnDown();
-    if (Input::MouseReleased(Input::kLeftButton) || FirstTouchIs(TouchPhase::Ended)) return OnUp();
+    const Steering steering = ReadSteering();
+    if (steering == Steering::Press) OnDown();
+    if (steering == Steering::Release) OnUp();
 }
 
 void CarPlayerCtrl::Steer(bool down) {

@@ -7,6 +7,7 @@
 #include "data/app_data.h"
 #include "data/data_manager.h"
 #include "data/tables/cells.h"
+#include "data/tables/stage_reward.h"
 #include "net/messages/stage/stage.h"
 #include "race/race_exit.h"
 #include "race/race_rules.h"
@@ -46,16 +47,11 @@ void GameOverCtrl::OnShow() {
     LoadAdByType(AdPlayType::Banner);
 }
 
-// In single precision, as the server reckons it.
-Money GameOverCtrl::Reward(Money base, int progress, int32_t rewardMoney) {
-    return base *= static_cast<double>(static_cast<float>(progress) * 0.01f * static_cast<float>(rewardMoney));
-}
-
 void GameOverCtrl::InitViewValue() {
     stageid = AppData::TongGuanMaxLevel();
     carTplId = AppData::GetCarIdByLevel(AppData::selectCarLevel);
     const bool won = progress == BattleDefine::kFinished;
-    model.guanNum_lbl->SetText(fmt::format("第 {} 关", stageid));
+    model.guanNum_lbl->SetText(fmt::format("第 {0} 关", stageid));
     model.result_lbl->SetText(won ? "成功" : "失败");
     model.result_lbl->SetColor(won ? kWonColor : kLostColor);
 
@@ -63,8 +59,8 @@ void GameOverCtrl::InitViewValue() {
     const StageBean* stage = DataManager::INSTANCE.stageContainer().Find(stageid);
     if (!car || !stage) Debugger::LogError(fmt::format("stage {} with car {} has no reward", stageid, carTplId));
     get_money =
-        car && stage ? Reward(cells::ReadAmount(car->outputMoney).value, progress, stage->rewardMoney) : Money();
-    model.getmoney_lbl->SetText("金币x" + get_money.Tips());
+        car && stage ? StageReward(cells::ReadAmount(car->outputMoney).value, progress, stage->rewardMoney) : Money();
+    model.getmoney_lbl->SetText(fmt::format("金币x{0}", get_money.Tips()));
 }
 
 void GameOverCtrl::OnClick(Node& go) {
@@ -77,7 +73,7 @@ void GameOverCtrl::SendCSReqStageRewardFetchMessage(FetchType type) {
     if (!DataManager::INSTANCE.stageContainer().Find(stageid)) return ReturnToCity();
     fetchType = type;
     Request(CSReqStageRewardFetchMessage(stageid, fetchType, static_cast<uint8_t>(progress), carTplId),
-            static_cast<MessageType>(SCResStageRewardFetchMessage::kId));
+            MessageType::SCResStageRewardFetchMessage);
 }
 
 void GameOverCtrl::OnMessage(Message& msg) {

@@ -25,8 +25,6 @@ public:
     void OnMessage(Message& msg) override;
     void Close() override;
 
-    static Money Reward(Money base, int progress, int32_t rewardMoney);
-
 private:
     void InitViewValue();
     void OnVideo(bool completed) { SendCSReqStageRewardFetchMessage(completed ? FetchType::Video : FetchType::Plain); }

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "core/debugger.h"
 #include "data/data_manager.h"
+#include "engine/input.h"
 
 namespace game {
 namespace {
@@ -16,7 +17,15 @@ std::vector<int32_t> BlocksOf(const auto& row) {
     return blocks;
 }
 
+bool FirstTouchIs(TouchPhase phase) { return !Input::Touches().empty() && Input::Touches()[0].phase == phase; }
+
 }  // namespace
+
+Steering ReadSteering() {
+    if (Input::MousePressed(Input::kLeftButton) || FirstTouchIs(TouchPhase::Began)) return Steering::Press;
+    if (Input::MouseReleased(Input::kLeftButton) || FirstTouchIs(TouchPhase::Ended)) return Steering::Release;
+    return Steering::None;
+}
 
 std::vector<int32_t> BeanEx::GetBlocks(const RoadBean& road) { return BlocksOf(road); }
 std::vector<int32_t> BeanEx::GetBlocks(const GridgroupBean& group) { return BlocksOf(group); }

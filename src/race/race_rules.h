@@ -1,4 +1,4 @@
-// The race's constants and events, the units of its tables, and the rules for speed and revives.
+// The race's constants, events and steering, the units of its tables, and the rules for speed and revives.
 #pragma once
 
 #include <string_view>
@@ -32,6 +32,10 @@ enum class EVENT_TYPE {
     CarGo = 1006,
     ToGameOverUI = 1005,
 };
+
+// What the finger does in this frame. A cancelled touch is no release.
+enum class Steering { None, Press, Release };
+Steering ReadSteering();
 
 // The tables hold whole numbers; these give them in the race's units.
 struct BeanEx {

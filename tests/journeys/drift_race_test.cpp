@@ -114,13 +114,15 @@ TEST_F(DriftRace, QuickTapsNeverMakeTheCarJump) {
     }
 }
 
-TEST_F(DriftRace, AMissingTemplateEndsOnTheResultPage) {
+TEST_F(DriftRace, AMissingTemplateOrAStartOverAGapEndsOnTheResultPage) {
     StartInCity();
     GridresBean plain = DataManager::INSTANCE.gridresContainer().Get(1);
-    plain.name = "nowhere";
-    const_cast<GridresBean&>(DataManager::INSTANCE.gridresContainer().Get(1)) = plain;
-    pilot->Tap("entergame");
-    EXPECT_FALSE(Collect());
+    for (const char* name : {"nowhere", "undefined"}) {
+        plain.name = name;
+        DataManager::INSTANCE.gridresContainer().Add(plain);
+        pilot->Tap("entergame");
+        EXPECT_FALSE(Collect()) << name;
+    }
 }
 
 TEST_F(DriftRace, ANewcomersGuideGoesOnAfterARaceThatNeverHoldsTheCar) {

@@ -1,7 +1,8 @@
+#include "data/tables/stage_reward.h"
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
-#include "race/game_over_ctrl.h"
 #include "race/race_fixture.h"
+#include "ui/base_ctrl.h"
 #include "ui/guide_state.h"
 
 namespace test {
@@ -167,9 +168,9 @@ TEST(Buffs, ABoostRampsUpHoldsAndReturnsAndASecondOneProlongsIt) {
 }
 
 TEST(RaceReward, IsReckonedInSinglePrecision) {
-    EXPECT_EQ(GameOverCtrl::Reward(Money(1000), 29, 1).getStringValue(), "289");
-    EXPECT_EQ(GameOverCtrl::Reward(Money(1000), 96, 2).getStringValue(), "1919");
-    EXPECT_EQ(GameOverCtrl::Reward(Money(1000), 50, 60).getStringValue(), "30000");
+    EXPECT_EQ(StageReward(Money(1000), 29, 1).getStringValue(), "289");
+    EXPECT_EQ(StageReward(Money(1000), 96, 2).getStringValue(), "1919");
+    EXPECT_EQ(StageReward(Money(1000), 50, 60).getStringValue(), "30000");
 }
 
 }  // namespace

@@ -27,7 +27,6 @@ constexpr float kBodySwing = 10, kFinishSpin = 8;  // degrees in a frame
 constexpr float kFlyGravity = 0.004f, kDropGravity = 0.1f;
 constexpr float kLossHeight = -20;
 constexpr float kWholeRoad = 10000;
-constexpr int kPitch = 0, kYaw = 1;
 
 Vec3 Heading(float yaw) { return {std::sin(Radians(yaw)), 0, std::cos(Radians(yaw))}; }
 
@@ -99,7 +98,7 @@ void CarFight::SetSmoking(bool smoking) {
 }
 
 void CarFight::Restart() {
-    SetBoxAngle(kYaw, kUpHeading);
+    SetBoxEuler(0, kUpHeading, 0);
     dropSpeed = 0;
     box->SetLocalPosition({initPos.x, DriftScene::SceneY + kClearance, initPos.z});
     _player->SetLocalPosition(
@@ -139,14 +138,16 @@ void CarFight::MouseUp() {
 
 void CarFight::Step() {
     if (fightPlane.IsGameOver() || stateCar == State_None) return;
-    if (!box) return End(false);
+    if (!box) return Lose();
     playermove_offset = {};
 
     // A state that one of these enters takes its own first step in the same frame, if it comes further down.
     if (stateCar == State_Down_Run) {
-        Run(kForward, 0);
+        SetBoxEulerZero(1, 0, 1);
+        Run(kForward);
     } else if (stateCar == State_Up_Run) {
-        Run(-kRight, -90);
+        SetBoxEuler(0, -90, 0);
+        Run(-kRight);
     } else if (stateCar == State_Down_Drift) {
         Drift(kDownHeading, State_Down_Run);
     } else if (stateCar == State_Up_Drift) {
@@ -156,7 +157,7 @@ void CarFight::Step() {
     if (stateCar == State_Drop) Drop();
     if (stateCar == State_Fly) Fly();
 
-    if (box->LocalPosition().y <= kLossHeight) End(false);
+    if (box->LocalPosition().y <= kLossHeight) Lose();
     fightPlane.SetCameraposXYZ(playermove_offset);
 }
 
@@ -165,8 +166,7 @@ void CarFight::MovePlayerTo(Vec3 position) {
     _player->SetLocalPosition(position);
 }
 
-void CarFight::Run(Vec3 way, float yaw) {
-    SetBoxAngle(kYaw, yaw);
+void CarFight::Run(Vec3 way) {
     MovePlayerTo(_player->LocalPosition() + way * motion_.speed);
     ReportDistance(motion_.speed);
     SetBoxPos();
@@ -183,7 +183,8 @@ void CarFight::Drift(float heading, CarStates then) {
         stateCar = then;
         return;
     }
-    SetBoxAngle(kYaw, rotateCar = turned(rotateCar, kBodySwing));
+    rotateCar = turned(rotateCar, kBodySwing);
+    SetBoxEuler(0, rotateCar, 0);
 
     const float angle = Radians(down ? 270 - rotatePlayer : -(rotatePlayer + 90));
     const Vec3 fromCentre = Vec3(std::sin(angle), 0, -std::cos(angle)) * (down ? motion_.radios : -motion_.radios);
@@ -197,9 +198,10 @@ void CarFight::Spin() {
     const bool alongZ = winPlaneDir == PlaneObj::kAlongZ;
     const float yaw = GetEulerY() + (alongZ ? kFinishSpin : -kFinishSpin);
     const bool stopped = alongZ ? yaw >= 180 && yaw < 360 : yaw <= 90;
-    SetBoxAngle(kYaw, !stopped ? yaw : alongZ ? 180 : 90);
+    const float restingYaw = alongZ ? 180 : 90;
+    SetBoxEuler(0, stopped ? restingYaw : yaw, 0);
     box->SetLocalPosition(box->LocalPosition() + (alongZ ? kForward : -kRight) * motion_.speed);
-    if (stopped) End(true);
+    if (stopped) Win();
 }
 
 void CarFight::Drop() {
@@ -265,13 +267,17 @@ void CarFight::SetBoxRotation() {
         stateCar == State_Down_Run || stateCar == State_Up_Run || stateCar == State_Fly || stateCar == State_Drop;
     if (!before || !pitches || *before == *carCachePos) return;
     const Vec3 way = *carCachePos - *before;
-    SetBoxAngle(kPitch, -Degrees(std::atan2(way.y, std::hypot(way.x, way.z))));
+    const float climb = Degrees(std::atan2(way.y, std::hypot(way.x, way.z)));
+    climb != 0 ? SetBoxEuler(-climb, 0, 0) : SetBoxEulerZero(0, 1, 1);
 }
 
-void CarFight::SetBoxAngle(int axis, float angle) {
-    Vec3 angles = box->LocalEulerAngles();
-    angles[axis] = angle;
-    box->SetLocalEulerAngles(angles);
+void CarFight::SetBoxEuler(float x, float y, float z) {
+    const Vec3 now = box->LocalEulerAngles();
+    box->SetLocalEulerAngles({x != 0 ? x : now.x, y != 0 ? y : now.y, z != 0 ? z : now.z});
+}
+
+void CarFight::SetBoxEulerZero(float x, float y, float z) {
+    box->SetLocalEulerAngles(box->LocalEulerAngles() * Vec3(x != 0, y != 0, z != 0));
 }
 
 std::optional<Vec3> CarFight::GroundUnderPlayer() const {
@@ -281,13 +287,18 @@ std::optional<Vec3> CarFight::GroundUnderPlayer() const {
 
 int CarFight::SearchStart() const { return planeCollider ? planeCollider->SelfIndex() : 0; }
 
-void CarFight::End(bool won) {
-    fightPlane.SetGameState(won ? DriftScene::Game_Victory : DriftScene::Game_Lose);
+void CarFight::Win() {
+    fightPlane.SetGameState(DriftScene::Game_Victory);
+    stateCar = State_None;
+    EventManager::Brocast(EVENT_TYPE::ToGameUI);
+}
+
+void CarFight::Lose() {
+    fightPlane.SetGameState(DriftScene::Game_Lose);
     stateCar = State_None;
     // The way driven can add up to the whole road before the finish, and the result page takes 100 for a win.
-    if (!won)
-        EventManager::Brocast(EventConst::EVENT_CARMOVEJINDU,
-                              std::min(fightPlane.Progress(), BattleDefine::kMostProgressOfACrash));
+    EventManager::Brocast(EventConst::EVENT_CARMOVEJINDU,
+                          std::min(fightPlane.Progress(), BattleDefine::kMostProgressOfACrash));
     EventManager::Brocast(EVENT_TYPE::ToGameUI);
 }
 

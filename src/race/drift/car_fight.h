@@ -64,17 +64,20 @@ private:
     void LoadEffects();
     bool TakesInput() const;
 
-    void Run(Vec3 way, float yaw);
+    void Run(Vec3 way);
     void Drift(float heading, CarStates then);
     void Spin();
     void Drop();
     void Fly();
-    void End(bool won);
+    void Win();
+    void Lose();
 
     void MovePlayerTo(Vec3 position);
     void SetBoxPos();
     void SetBoxRotation();
-    void SetBoxAngle(int axis, float angle);
+    // The first sets the body's angles that are given as non-zero, the second clears those given as zero.
+    void SetBoxEuler(float x, float y, float z);
+    void SetBoxEulerZero(float x, float y, float z);
     std::optional<Vec3> GroundUnderPlayer() const;
     int SearchStart() const;
     void ShowTrail();

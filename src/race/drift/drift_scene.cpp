@@ -4,7 +4,6 @@
 #include "core/event_manager.h"
 #include "data/app_data.h"
 #include "data/data_manager.h"
-#include "engine/input.h"
 #include "engine/register.h"
 #include "race/race_exit.h"
 #include "race/race_rules.h"
@@ -118,13 +117,9 @@ void DriftScene::OnFrame() {
     }
     if (!_carFight || !_carFight->IsCarLoad()) return;
     _carFight->Step();
-    ReadInput();
-}
-
-// The first finger is the left button too.
-void DriftScene::ReadInput() {
-    if (Input::MousePressed(Input::kLeftButton)) return _carFight->MouseDown();
-    if (Input::MouseReleased(Input::kLeftButton)) _carFight->MouseUp();
+    const Steering steering = ReadSteering();
+    if (steering == Steering::Press) _carFight->MouseDown();
+    if (steering == Steering::Release) _carFight->MouseUp();
 }
 
 void DriftScene::GameStart() {

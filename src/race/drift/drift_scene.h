@@ -51,7 +51,6 @@ private:
     void ReadRoad();
     Vec3 PlaceAfter(const CarPlane& prev, PlaneObj& item) const;
     bool isInGameLoadOver(CarPlane* plane);
-    void ReadInput();
 
     State stateGame = Game_None;
     int driftLevel = 1;

@@ -90,7 +90,7 @@ TEST_F(Programs, AnswerHelpAndMeetEachMistakeWithOneLine) {
         {{game, "--home", home / "file/home"}, "file/home"},
         {{home / "bin/quellrun", there}, "no game package"},
         {{"env", "SDL_VIDEODRIVER=dummy", game, there}, "OpenGL"},
-        {{Program("quellrun-services"), "--nonsense"}, "--nonsense"},
+        {{Program("quellrun-services"), there, "--nonsense"}, "--nonsense"},
         {{Program("quellrun-pack"), "--content", home / "missing", "--out", home / "out"}, "missing"},
         {{Program("quellrun-bench"), "--nonsense"}, "--nonsense"},
     };

@@ -94,9 +94,9 @@ public:
 
     void ScrollTo(const Node& target, bool needSpring, float strength);
     void OnSpringMove(Vec3 pos);
-    void OnRightOnEnable() { EnableSnapper(false, true); }
+    void OnRightOnEnable(const Delegate<>& /*luafuc*/ = {}) { EnableSnapper(false, true); }
     void OnRightOnDisable() { EnableSnapper(false, false); }
-    void OnCenterOnEnable() { EnableSnapper(true, true); }
+    void OnCenterOnEnable(const Delegate<>& /*luafuc*/ = {}) { EnableSnapper(true, true); }
     void Call(std::string_view name, float argument) override;
 
     // For the current pointer. A drag without a press takes hold by itself.

@@ -65,8 +65,8 @@ public:
     void SetFillDirection(FillDirection direction) { Change(fillDirection_, direction); }
     void SetInvert(bool invert) { Change(invert_, invert); }
 
-    bool IsGray() const { return gray_; }
-    void SetIsGray(bool gray) { Change(gray_, gray); }
+    bool IsGray() const { return mIsGray; }
+    void SetIsGray(bool gray) { Change(mIsGray, gray); }
 
     // The picture is drawn into this part of the widget, in fractions of it.
     void SetDrawRegion(Rect region) { Change(drawRegion_, region); }
@@ -96,10 +96,10 @@ private:
     FillDirection fillDirection_ = FillDirection::Horizontal;
     float fillAmount_ = 1;
     bool invert_ = false;
-    bool gray_ = false;
+    bool mIsGray = false;
     Rect drawRegion_{{0, 0}, {1, 1}};
 
-    FIELDS_WITH_BASE(ImageWidget, Widget, type_, fillDirection_, fillAmount_, invert_, gray_)
+    FIELDS_WITH_BASE(ImageWidget, Widget, type_, fillDirection_, fillAmount_, invert_, mIsGray)
 };
 
 class Sprite : public ImageWidget {

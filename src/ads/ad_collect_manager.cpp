@@ -8,6 +8,7 @@
 namespace game {
 
 void AdCollectManager::Trigger(int TriggerId) {
+    triggeredUnder_ = Common::uiManager;
     Ask(CSReqVideoRewardTriggerMessage(TriggerId), SCResVideoRewardTriggerMessage::kId);
 }
 
@@ -28,7 +29,9 @@ void AdCollectManager::OnMessage(Message& msg) {
 }
 
 void AdCollectManager::FinishRewardAd(bool completed) {
-    if (completed) Fetch();
+    // A video can outlast the connection. Its fetch would then lock the login page, waiting for a reply that never
+    // comes.
+    if (completed && triggeredUnder_) Fetch();
     // Whatever becomes of the page, the network goes on to load its next video.
     Guarded([&] { std::exchange(reward_back, {})(completed); });
 }

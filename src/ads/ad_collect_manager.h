@@ -24,6 +24,8 @@ protected:
 
 private:
     void Ask(const Message& request, int replyId);
+
+    Ref<UIManager> triggeredUnder_;  // a lost connection takes the page manager with it
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "ui/auto_find_widget.h"
 #include "ui/ui_manager.h"
 
-namespace game {
+namespace game::inline Core::inline Cpa {
 namespace {
 
 void ShowFailure() { Common::uiManager->showToast("应用下载失败，请稍后再试"); }
@@ -185,4 +185,4 @@ void AdCpaDownMgr::OnThreadCompleted(const AdCpaInfo& cpaInfo, const NotiData& d
     cur_info->state = sound ? CpaDownState::FINISH : CpaDownState::FAILED;
 }
 
-}  // namespace game
+}  // namespace game::inline Core::inline Cpa

@@ -15,6 +15,10 @@ namespace game {
 class AutoFindWidget;
 class ThreadManager;
 
+}  // namespace game
+
+namespace game::inline Core::inline Cpa {
+
 enum class CpaDownState { NONE, READY, DOWNING, FINISH, FAILED };
 // What the web API is told.
 enum class CpaOpType { Click = 1, DownOk = 2, Intall = 3, OpenUse = 4 };
@@ -61,4 +65,4 @@ private:
     float _progress = MIN_PROGRESS;
 };
 
-}  // namespace game
+}  // namespace game::inline Core::inline Cpa

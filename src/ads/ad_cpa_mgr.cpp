@@ -14,7 +14,7 @@
 #include "resources/resource_manager.h"
 #include "ui/auto_find_widget.h"
 
-namespace game {
+namespace game::inline Core::inline Cpa {
 namespace {
 
 std::shared_ptr<Texture> BundledIcon(std::string_view name) {
@@ -153,4 +153,4 @@ Routine AdCpaIcon::LoadIcon() {
     if (Show(BundledIcon("error"))) Debugger::LogError("4.都获取不到用默认Error的Icon==" + info.res);
 }
 
-}  // namespace game
+}  // namespace game::inline Core::inline Cpa

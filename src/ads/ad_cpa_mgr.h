@@ -9,7 +9,7 @@
 #include "widgets/scroll_view.h"
 #include "widgets/sprite.h"
 
-namespace game {
+namespace game::inline Core::inline Cpa {
 
 class AdCpaMgr : public Component {
 public:
@@ -68,4 +68,4 @@ private:
     Ref<Picture> icon_;
 };
 
-}  // namespace game
+}  // namespace game::inline Core::inline Cpa

@@ -43,6 +43,8 @@ public:
     static void crashInit(std::string_view /*appId*/) {}
     static void crashUserIdInit(std::string_view /*userId*/) {}
     static CrashReporter::Extras MyLogCallbackExtrasHandler() { return {}; }
+    // None of the services needs to hear of it.
+    static void OnFocusChanged(bool /*hasFocus*/) {}
 
     // A channel's own login and payment. This build has no channel, so nothing is called and nothing answers.
     static std::string SmallChannelSDK() { return channelId; }

@@ -42,13 +42,10 @@ void AddSpeedCtrl::ShowOffer() {
     const std::vector<std::string> seconds = TiersAfter(GlobalText(GlobalType::AddSpeedUpSeconds), used);
     model.count_lbl->SetText(fmt::format(UI_TEXT_TIPS::UI_TIPS_ADDSPEEDS, seconds.empty() ? "0" : seconds.front()));
 
-    for (const std::string& tier : TiersAfter(GlobalText(GlobalType::SpeedAddCost), used)) {
-        const auto price = RewardPair::Read(tier, '@');
-        if (!price) continue;
-        price->Show(*model.spendget_sp, *model.spendget_lbl);
-        addSpendCost = text::TryParse<int32_t>(price->amount).value_or(0);
-        return;
-    }
+    const auto price = TierPrice(GlobalType::SpeedAddCost, used);
+    if (!price) return;
+    price->Show(*model.spendget_sp, *model.spendget_lbl);
+    addSpendCost = text::TryParse<int32_t>(price->amount).value_or(0);
 }
 
 void AddSpeedCtrl::TimerUpdate() {

@@ -97,6 +97,7 @@ private:
     size_t len = 0;
     size_t curPos = 0;
     int token = kEnd;
+    JsonData::Ptr curJd, parentJd;  // spare: the reader keeps its place on the call stack
     int depth_ = 0;
 };
 

@@ -57,8 +57,7 @@ void SignInCtrl::configInit() {
 void SignInCtrl::dataInit() {
     siginGroupNum = AppData::GetRoleAttrCount(RoleAttrType::SignInGroup);
     siginDay = AppData::GetRoleAttrCount(RoleAttrType::SignInDays);
-    const int lastTime = AppData::GetRoleAttrCount(RoleAttrType::SignInLastTime);
-    isSigin = AppData::CheckTimeIsSameDay(lastTime, AppData::ServerTimeNow());
+    isSigin = IsToday(RoleAttrType::SignInLastTime);
     SigninGroup = SigninConfig[siginGroupNum];
 }
 

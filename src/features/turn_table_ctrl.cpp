@@ -6,7 +6,6 @@
 #include "core/my_tools.h"
 #include "data/app_data.h"
 #include "data/data_manager.h"
-#include "data/tables/cells.h"
 #include "net/messages/turntable/turntable.h"
 #include "resources/resource_manager.h"
 #include "ui/icons.h"
@@ -56,7 +55,7 @@ void TurnTableCtrl::OnShow() {
 
 void TurnTableCtrl::Close() {
     StopLight();
-    Common::timerManager->RemoveTimerEvent(timer);
+    Common::timerManager->RemoveTimerEvent(std::exchange(timer, nullptr));
 }
 
 void TurnTableCtrl::OnClick(Node& go) {
@@ -107,9 +106,7 @@ void TurnTableCtrl::InitFreeTime() {
 }
 
 void TurnTableCtrl::InitSpend() {
-    const std::string& spend = AppData::GetGlobalConfigByKey(GlobalType::TurnSpend)->value;
-    const int paidSpins = AppData::GetRoleAttrCount(RoleAttrType::TurnTableCount);
-    const auto price = RewardPair::Read(cells::StepAfter(spend, paidSpins), '@');
+    const auto price = TierPrice(GlobalType::TurnSpend, AppData::GetRoleAttrCount(RoleAttrType::TurnTableCount));
     if (!price) return;
     price->Show(*model.spendget_sp, *model.spendget_lbl);
     turnTableCost = text::TryParse<int>(price->amount).value_or(0);
@@ -131,6 +128,8 @@ void TurnTableCtrl::GetAwardMsg(Payment type) {
 }
 
 void TurnTableCtrl::StartLight(int turnId) {
+    // On a page that has closed meanwhile the light would never stop, nor give its lock back.
+    if (!timer) return;
     if (isFree) --freeCount;
     PlayDialogSound();
     InitSpend();

@@ -51,11 +51,12 @@ private:
     int turnTableCost = 0;
     bool isFree = false;  // the spin last asked for
     std::vector<LucyturntableBean> TurnList;
-    std::shared_ptr<TimerInfo> timer;
+    std::shared_ptr<TimerInfo> timer;  // while the page shows
 
     bool isTurn = false;
     int endIndex = -1, nowIndex = 0;
     int circle = 1;
+    int totle_circle = 0;  // spare
 };
 
 }  // namespace game

@@ -117,7 +117,8 @@ void GuideCtrl::BeginGuide() {
         Common::uiManager->CloseUIByName(kPath);
         mTrans->SetActive(false);
         // While this page was the newest, the focus came back to it instead of to the city.
-        if (!Common::uiManager->HasStackedPage()) static_cast<IPageCtrl&>(City()).PageOnFocus();
+        const bool cityInFront = City().mTrans->IsActive() && !Common::uiManager->HasStackedPage();
+        if (cityInFront) static_cast<IPageCtrl&>(City()).PageOnFocus();
         return;
     }
     nowId = WaitList.front();
@@ -235,6 +236,12 @@ void GuideCtrl::Watch() {
     watchIndex_ = Common::act->DelayToInvokeNoGcDo(Delegate(this, &GuideCtrl::Watch), kWatchSeconds);
     if (Common::uiManager->UILockCount > (stage_ == Stage::Shown ? LOCK_NUM : 0)) return;
 
+    if (stage_ == Stage::Reporting) {
+        // The input is free and no reply has come: the report was refused. The guide is still pending next time.
+        frameData = nullptr;  // or the race would go on holding the car for it
+        WaitList.clear();
+        return BeginGuide();
+    }
     if (stage_ == Stage::Shown && FindTarget() != NowUI) {
         PutBack();
         model.parent_obj->SetActive(false);

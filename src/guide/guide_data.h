@@ -142,6 +142,8 @@ public:
     void ReadConfig(Delegate<> loaded);
     // A text that is no document is logged and changes nothing.
     void ReadDocument(std::string_view text);
+    // Drops the managers with the instance; no guide may be playing.
+    static void Release() { SetInstance(nullptr); }
 
     // The newbie guides that a player with that progress has yet to play, lowest id first.
     std::vector<int> PendingGuides(int guideComplete, int nextStage) const;

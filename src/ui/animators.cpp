@@ -1,5 +1,7 @@
 #include "ui/animators.h"
 
+#include <fmt/core.h>
+
 #include "core/common.h"
 #include "core/delay_to_invoke.h"
 #include "data/app_data.h"
@@ -101,7 +103,7 @@ void ProcessLabelMove::Step() {
 void LblBeishu::OnCreate() {
     Label* label = GetNode().Get<Label>();
     const GlobalBean* row = AppData::GetGlobalConfigByKey(static_cast<GlobalType>(key));
-    if (label && row) label->SetText(row->value + "倍领取");
+    if (label && row) label->SetText(fmt::format("{0}倍领取", row->value));
 }
 
 void LblTween::MoveEnd() {

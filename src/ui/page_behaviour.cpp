@@ -202,9 +202,18 @@ void PageBehaviour::BeginClosing() {
     const Delegate<> close(this, [this] { uiManager()->ClosePage(pageModel->View_Path); });
     CorinTweenAnim* pop = GetNode().Get<CorinTweenAnim>();
     if (!pop || !isShow || !GetNode().IsActive()) return close();
+    // A button tapped on the way out would send a request whose reply finds the page gone.
+    SetShowLock(true);
     pop->AnimEnd = close;
     pop->SetEnabled(false);
     pop->Back();
+}
+
+void PageBehaviour::HurryClosing() {
+    CorinTweenAnim* pop = GetNode().Get<CorinTweenAnim>();
+    if (!pop || !pop->Enabled() || !pop->IsBack) return;
+    pop->SetEnabled(false);
+    pop->AnimEnd();
 }
 
 }  // namespace game

@@ -62,6 +62,8 @@ public:
     // Plays the entry backwards, if there is one, and then has the manager close this page.
     void BeginClosing();
     bool CanBeginClosing() const;
+    // Cuts that animation short, if it is playing.
+    void HurryClosing();
 
     // Drag items report here; no page listens.
     void CallMethodPublic(std::string_view /*func*/, const std::any& /*obj1*/ = {}, const std::any& /*obj2*/ = {}) {}

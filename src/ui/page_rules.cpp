@@ -70,4 +70,11 @@ std::vector<std::string> TiersAfter(std::string_view list, int used) {
     return values;
 }
 
+std::optional<RewardPair> TierPrice(GlobalType key, int used) {
+    for (const std::string& tier : TiersAfter(GlobalText(key), used)) {
+        if (const auto price = RewardPair::Read(tier, '@')) return price;
+    }
+    return std::nullopt;
+}
+
 }  // namespace game

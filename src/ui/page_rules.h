@@ -52,5 +52,7 @@ void AfterVideo(const Tracked* owner, Action watched);
 // Of a list such as "3:60,6:90", the values of the entries whose count is above `used`, and of the last entry. The
 // first is the tier in force. Malformed entries are passed over.
 std::vector<std::string> TiersAfter(std::string_view list, int used);
+// The price in force in a tuning value such as "3:2@20,10:2@30".
+std::optional<RewardPair> TierPrice(GlobalType key, int used);
 
 }  // namespace game

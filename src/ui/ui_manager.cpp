@@ -95,6 +95,7 @@ void UIManager::OpenUI(const std::string& path, UIFormType type, UIFormShowMode 
     const UIType uiType{type, showMode, lucency, showType, cameraType};
     if (const Page page = Find(path)) {
         if (!page->mPage) return Debugger::LogError("是否连续加载同一个界面==" + path);
+        page->mPage->HurryClosing();
         return IsOpen(page) ? QuickBackToPageUI(path) : File(page, uiType);
     }
 
@@ -189,7 +190,7 @@ void UIManager::CloseUI() {
 
 void UIManager::ClosePage(const std::string& path) {
     const Page page = Find(path);
-    if (!page || !IsOpen(page)) return;
+    if (!page || !IsOpen(page)) return CloseUIByName(path);  // a fixed or loading page is in neither table
     switch (ShowMode(page)) {
         case UIFormShowMode::ReverseChange: return PopUIFormFromStack(page);
         case UIFormShowMode::HideOther: return CloseAndShowOthers(page);

@@ -8,6 +8,7 @@
 #include "device/overlays.h"
 #include "device/phone.h"
 #include "engine/physics/physics.h"
+#include "journeys/city.h"
 #include "pilot/journey.h"
 #include "support/web_server.h"
 #include "widgets/pointer.h"
@@ -15,6 +16,7 @@
 namespace game {
 namespace {
 
+using test::Pilot;
 using testing::ElementsAre;
 
 constexpr int kTrigger = 113111, kReady = 113112, kFetch = 113113;
@@ -39,10 +41,9 @@ struct Ads : test::Journey {
     }
 
     // Those of the handshake and of the offer, since the last call.
-    std::vector<int32_t> Requests() {
+    std::vector<int32_t> Requests(int32_t claim = CSReqFreeMoneyFetchMessage::kId) {
         std::vector<int32_t> ids = pilot->Services().TakeRequestIds();
-        std::erase_if(ids,
-                      [](int id) { return (id < kTrigger || id > kFetch) && id != CSReqFreeMoneyFetchMessage::kId; });
+        std::erase_if(ids, [=](int id) { return (id < kTrigger || id > kFetch) && id != claim; });
         return ids;
     }
 
@@ -145,6 +146,23 @@ TEST_F(Ads, ARefusedHandshakeDoesNotDisturbTheNextOne) {
     EXPECT_THAT(Requests(), ElementsAre(kTrigger, kTrigger, kReady, kFetch, CSReqFreeMoneyFetchMessage::kId));
 }
 
+TEST_F(Ads, AVideoThatOutlastsTheConnectionLeavesTheLoginUsable) {
+    LogIn();
+    pilot->Tap("btn_freezuanshi");
+    ASSERT_TRUE(pilot->StepUntil(overlays::IsVideoShowing));
+    Settings unreachable = Settings::Current();
+    const Settings sound = unreachable;
+    unreachable.webApiUrl = "https://127.0.0.1:1/api/v1/";
+    Settings::SetCurrent(unreachable);
+    pilot->Services().DropConnections();
+    WatchVideo(*pilot);
+
+    Settings::SetCurrent(sound);
+    pilot->Tap("NetFailedView/btn_retry");
+    WaitForCity();
+    EXPECT_THAT(Requests(), ElementsAre(kTrigger, kReady));
+}
+
 TEST_F(AdsThreaded, BannersFollowTheSwitchesAndTheirCloseButton) {
     LogIn();
     const auto shows = [&](int bannerType, bool closeAtOnce = false) {
@@ -168,46 +186,79 @@ TEST_F(AdsThreaded, BannersFollowTheSwitchesAndTheirCloseButton) {
 
 struct VideoOption {
     const char* name;
-    const char* opener;  // of the page that has the button; null for the main city
     const char* button;
-    int64_t (*holding)();  // what the video adds to
+    void (*reveal)(Pilot&);                     // brings the button up
+    int64_t (*holding)(const services::Role&);  // what the video adds to
+    int32_t claim = 0;                          // the page's own request, if it has one
+    int64_t withoutVideo = 0;                   // what the page pays in any case
 };
 
-struct CityVideo : Ads, testing::WithParamInterface<VideoOption> {};
+void PrintTo(const VideoOption& option, std::ostream* out) { *out << option.name; }
 
-TEST_P(CityVideo, PaysAfterAFullVideoAndNotAfterAnEarlyClose) {
-    const VideoOption option = GetParam();
-    StartInCity([](services::Role& role) {
-        role.cars.clear();
-        role.gold = Money(0);
-    });
-    const auto ask = [&] {
-        pilot->StepSeconds(6);  // free gold has a cooldown
-        if (option.opener && !pilot->Sees(option.button)) pilot->Tap(option.opener);
-        pilot->Tap(option.button);
-    };
-    const int64_t before = option.holding();
-    for (int turn = 0; turn < 3; ++turn) {
-        ask();
-        SkipVideo(*pilot);
-        EXPECT_EQ(option.holding(), before);
-    }
-    EXPECT_THAT(Requests(), testing::Not(testing::Contains(kFetch)));
-    ask();
-    WatchVideo(*pilot);
-    EXPECT_GT(option.holding(), before);
+int64_t Gold(const services::Role& role) { return std::stoll(role.gold.getStringValue()); }
+int64_t Crystals(const services::Role& role) { return role.crystals; }
+int64_t AutoMergeTime(const services::Role&) { return AppData::AutoMergeTime; }
+
+void TapBuyAfterItsCooldown(Pilot& pilot) {
+    pilot.StepSeconds(6);
+    pilot.Tap("sp_buy");
 }
 
-const VideoOption kVideoOptions[] = {
-    {"AutoMerge", nullptr, "btn_auto", []() -> int64_t { return AppData::AutoMergeTime; }},
-    {"Crystals", nullptr, "btn_freezuanshi", []() -> int64_t { return AppData::CrystalNum; }},
-    {"Gold", "sp_buy", "FreeGoldView/btn_get",
-     []() -> int64_t { return std::stoll(AppData::CurGoldMoney.getStringValue()); }},
-    {"SpeedUp", "sp_rocket", "AddSpeedView/btn_doubleget",
-     []() -> int64_t { return AppData::GetRoleAttrCount(RoleAttrType::AddSpeedUpEndTime); }}};
+void OfferLevelUp(Pilot&) {
+    const CarInfo car = AppData::carInfoList->carInfoList.front();
+    while (AppData::AutoMergeState) BaseCtrl::EnterPageView("FreeUpLevelView", car);
+}
 
-INSTANTIATE_TEST_SUITE_P(Ads, CityVideo, testing::ValuesIn(kVideoOptions),
-                         [](const auto& test) { return test.param.name; });
+// Level 1 onto level 1 the first time, level 2 onto level 2 the second.
+void ReachNextLevel(Pilot& pilot) { DragCar(pilot, AppData::MaxCarLevel, test::Slot(AppData::MaxCarLevel + 1)); }
+
+const VideoOption kVideoOptions[] = {
+    {"AutoMerge", "btn_auto", [](Pilot&) {}, AutoMergeTime},
+    {"AutoMergePage", "AutoMergeView/btn_adget", [](Pilot& pilot) { pilot.Open("AutoMergeView"); }, AutoMergeTime},
+    {"Crystals", "btn_freezuanshi", [](Pilot&) {}, Crystals, CSReqFetchDiamondRewardMessage::kId},
+    {"Gold", "FreeGoldView/btn_get", TapBuyAfterItsCooldown, Gold, CSReqFreeMoneyFetchMessage::kId},
+    {"OfflineIncome", "OffLineView/btn_doubleget", [](Pilot&) {}, Gold, CSReqRoleMoneyOfflineFetchMessage::kId},
+    {"SpeedUp", "AddSpeedView/btn_doubleget", [](Pilot& pilot) { pilot.Tap("sp_rocket"); },
+     [](const services::Role& role) -> int64_t { return role.speedUpEndsAt; }, CSReqAllCarSpeedUpAppMessage::kId},
+    {"LevelUp", "FreeUpLevelView/btn_get", OfferLevelUp,
+     [](const services::Role& role) -> int64_t { return role.cars.front().carTplId; }, CSReqCarLevelUpMessage::kId},
+    {"NewCar", "CarShowView/btn_get", ReachNextLevel, Crystals, CSReqCarUnlockRewardFetchMessage::kId, 5}};
+
+// With the network that shows the video which is watched; the other shows the one closed early.
+struct CityVideo : Ads, testing::WithParamInterface<std::tuple<VideoOption, int>> {};
+INSTANTIATE_TEST_SUITE_P(Ads, CityVideo, testing::Combine(testing::ValuesIn(kVideoOptions), testing::Values(0, 1)));
+
+TEST_P(CityVideo, PaysAfterAFullVideoAndNotAfterAnEarlyClose) {
+    const auto [option, network] = GetParam();
+    StartInCity([name = std::string(option.name)](services::Role& role) {
+        // Without cars there is no income to be mistaken for a reward.
+        test::SetBoard(role, 1, name == "NewCar" ? test::Board{1, 1} : test::Board{name == "LevelUp"});
+        role.gold = Money(0);
+        if (name == "LevelUp") role.levelUpCarId = role.cars.front().carId;
+        if (name == "NewCar") role.AddCar(2, 3);
+        if (name == "OfflineIncome") role.offlineGold = Money(1000);
+    });
+    AppData::hSCResAdCpaMsg.ad_vedio_type_ary = {1 - network, network};
+
+    // Gives the gain, and leaves the requests of the handshake and the claim in `sent`.
+    std::vector<int32_t> sent;
+    const auto play = [&](void (*view)(Pilot&)) {
+        const int64_t before = option.holding(pilot->Services().Snapshot());
+        if (!pilot->Sees(option.button)) option.reveal(*pilot);
+        pilot->Tap(option.button);
+        view(*pilot);
+        pilot->StepSeconds(1);
+        EXPECT_FALSE(pilot->Locked());
+        sent = Requests(option.claim);
+        return option.holding(pilot->Services().Snapshot()) - before;
+    };
+    EXPECT_EQ(play(test::SkipVideo), option.withoutVideo);
+    EXPECT_THAT(sent, testing::Not(testing::Contains(kFetch)));
+
+    EXPECT_GT(play(test::WatchVideo), 2 * option.withoutVideo);
+    EXPECT_EQ(sent, (option.claim ? std::vector{kTrigger, kReady, kFetch, option.claim}
+                                  : std::vector{kTrigger, kReady, kFetch}));
+}
 
 struct PageWithBanner : Ads, testing::WithParamInterface<const char*> {};
 

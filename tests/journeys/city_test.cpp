@@ -115,6 +115,15 @@ TEST_F(City, ADraggedCarFollowsTheFingerAndItsTwinsLightUp) {
     EXPECT_EQ(pilot->Find(Slot(1, "@_tex_car")).Center(), pilot->Find(Slot(1, "@_tex_card")).Center());
 }
 
+TEST_F(City, TheShowroomCarTurnsUnderTheFinger) {
+    Start(1, {1});
+    const Sighting showroom = pilot->Find("@_obj_showroom");
+    const Node& car = *showroom.node->Find("../view/@_obj_role");
+    const float before = car.LocalEulerAngles().y;
+    pilot->Drag(showroom.Center(), showroom.Center() + Vec2(200, 0), 3);
+    EXPECT_NEAR(car.LocalEulerAngles().y - before, -100, 5) << "it also turns slowly by itself";
+}
+
 TEST_F(City, ADropCountsOnlyWithinReachOfAPlaceThatTakesIt) {
     Start(3, {2, 1, 0, kTimedBox});
     const auto drop = [&](Vec2 point, int request) {

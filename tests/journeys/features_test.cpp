@@ -329,6 +329,16 @@ TEST_F(Wheel, APrizeThatIsNotOnItLeavesTheInputFree) {
     EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView"));
 }
 
+TEST_F(Wheel, APrizeThatComesAfterThePageHasClosedLeavesTheInputFree) {
+    StartInCity([](Role& role) { role.crystals = 20; });
+    Open("TurnTableView");
+    pilot->Services().DelayReplies(1);
+    pilot->Tap("btn_spendget");
+    Common::uiManager->CloseUI();
+    pilot->StepSeconds(3);
+    EXPECT_FALSE(pilot->Locked());
+}
+
 TEST_F(Features, TheDebugPageLiftsLocksAndSendsWhatWasTyped) {
     StartInCity();
     Common::uiManager->lockEvent(9999);

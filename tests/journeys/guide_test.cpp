@@ -1,5 +1,6 @@
 #include "guide/guide_ctrl.h"
 
+#include "net/messages/role/role.h"
 #include "pilot/journey.h"
 
 namespace test {
@@ -100,6 +101,14 @@ TEST_F(Guide, LetsGoOfAPlayerWhoHasNothingToMerge) {
         role.cars.clear();
     });
     EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1201));
+}
+
+TEST_F(Guide, ARefusedReportSetsThePlayerFreeAndLeavesTheGuidePending) {
+    StartAsNewcomer();
+    pilot->Services().RefuseNext(CSReqNewbieGuideStepDoneMessage::kId);
+    EXPECT_THAT(Follow([&] { return IsFree(); }), ElementsAre(1101, 1102, 1103));
+    pilot->Open("GuideView");
+    Follow([&] { return IsOver(); });
 }
 
 TEST_F(Guide, LocksEverythingButItsTarget) {

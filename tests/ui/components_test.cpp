@@ -307,6 +307,35 @@ TEST_F(Components, AModelSpinsUnderTheFingerAndAChartLinePointsItsWay) {
     EXPECT_NEAR(At("line").LocalEulerAngles().z, 315, 0.01);
 }
 
+TEST_F(Components, AnIndexPicksTheAnimatorsState) {
+    const std::string animator = R"("Animator": {"clips": [{"name": "idle"}, {"name": "walk"}, {"name": "run"}]})";
+    Show(R"({"name": "byClip", "components": {"AnimatorPlay": {}, )" + animator + R"(}},
+            {"name": "byName", "components": {"AnimatorStateNamePlay": {"stateNames": ["run", "walk"]}, )" +
+         animator + "}}");
+    const std::pair<float, const char*> cases[] = {
+        {0, "idle run"}, {1, "walk walk"}, {2.7f, "run walk"}, {-1, "run walk"}};
+    for (const auto& [index, states] : cases) {
+        for (auto* player : root->GetAllInChildren<AnimatorStateNamePlay>()) player->Ani_Index = index;
+        Step();
+        EXPECT_EQ(fmt::format("{} {}", At<Animator>("byClip").CurrentState(), At<Animator>("byName").CurrentState()),
+                  states);
+    }
+}
+
+TEST_F(Components, AFrameIsSeenOnlyAtTheSizeOfItsContent) {
+    Common::act = DelayToInvoke::Get(Node::Create("scheduler"), false);
+    Show(R"({"name": "table", "components": {"Table": {}}, "children": [)" +
+         Repeat(3, R"("components": {"Widget": {"size": 100}})") + R"(]},
+        {"name": "frame", "components": {"Widget": {}, "ClacWidgetBounds": {"target": "../table"}}})");
+    At("frame").SetActive(false);
+    At("table/2").SetActive(false);
+    At("frame").SetActive(true);
+    EXPECT_EQ(At("frame").LocalScale().x, 0.01f);
+    Step(3);
+    EXPECT_EQ(At<Widget>("frame").Size() * At("frame").LocalScale().x, Vec2(200, 100));
+    EXPECT_THAT(Place("frame"), IsAt(100, -50));
+}
+
 TEST(TextTips, SpellNumbersAndTimes) {
     using Tips = UI_TEXT_TIPS;
     EXPECT_THAT(

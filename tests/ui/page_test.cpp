@@ -65,7 +65,7 @@ struct Pages : WidgetTest {
         Common::res = ResourceManager::Instance();
         Common::abManager = Common::res->GetNode().Add<AssetBundleManager>();
         Common::act = DelayToInvoke::Get(Common::res->GetNode(), false);
-        for (const char* name : {"A", "B", "C", "D", "E", "Pop", "Gallery"})
+        for (const char* name : {"A", "B", "C", "D", "E", "Pop", "Fade", "Gallery"})
             PageCtrlManager::Instance().Register<StoryCtrl>(name);
         ui->LoadCommonPrefabRes({});
         Step(10);
@@ -147,6 +147,41 @@ TEST_F(Pages, APageClosesItselfOnceEvenWhenAnotherOpensDuringItsAnimation) {
     EXPECT_FALSE(Masked());
 }
 
+TEST_F(Pages, APageOnItsWayOutTakesNoTapsAndCanBeOpenedAnew) {
+    Start();
+    Open("Pop", Mode::ReverseChange, Lucency::ImPenetrable);
+    StepSeconds(0.3);
+    Told();
+    Ctrl("Pop").CloseUI();
+    Step(2);
+    EXPECT_FALSE(Pointer::Pick(Pixel({0, 0})));
+
+    Open("Pop", Mode::ReverseChange, Lucency::ImPenetrable);
+    StepSeconds(0.3);
+    EXPECT_EQ(Told(), "Pop.close Pop.pre Pop.show ");
+    EXPECT_TRUE(Masked());
+    Tap({0, 0});
+    StepSeconds(0.3);
+    EXPECT_THAT(ui->OpenViews(), ElementsAre());
+    EXPECT_EQ(ui->UILockCount, 0);
+}
+
+TEST_F(Pages, ALeaveAnimationKeepsTheMaskAndTheLockUntilItEnds) {
+    Start();
+    Open("Fade", Mode::ReverseChange, Lucency::ImPenetrable);
+    Tap({0, 0});
+    StepSeconds(0.25);
+    EXPECT_NEAR(At<Panel>("PopUp/Fade").Alpha(), 0.5, 0.1);
+    EXPECT_TRUE(Masked());
+    EXPECT_EQ(ui->UILockCount, 200'000'000);
+
+    StepSeconds(0.3);
+    EXPECT_FALSE(Masked() || At("PopUp/Fade").IsActive());
+    EXPECT_EQ(ui->UILockCount, 0);
+    Open("Fade", Mode::ReverseChange);
+    EXPECT_EQ(At<Panel>("PopUp/Fade").Alpha(), 1);
+}
+
 TEST_F(Pages, AWaitingPageHoldsTheLockUntilItShowsOrIsGivenUp) {
     Start();
     Open("A", Mode::Normal);
@@ -191,6 +226,8 @@ TEST_F(Pages, FixedLoadingAndLayerHiddenPagesKeepToTheirOwnRules) {
     ui->OpenUI("Test/B", UIFormType::Normal, Mode::Normal, Lucency::Pentrate, {}, UI3dCameraShowType::NoSeeLayer);
     Step(12);
     EXPECT_EQ(At<Panel>("Fixed/A").Depth(), 0);
+    Ctrl("A").CloseUI();
+    EXPECT_FALSE(At("Fixed/A").IsActive());
 
     Open("C", Mode::HideOther);
     EXPECT_TRUE(At("Normal/B").IsActive());

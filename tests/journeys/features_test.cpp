@@ -111,6 +111,14 @@ TEST_F(Shop, TheFreeCarNeedsAWholeVideoAndAFullBoardClosesTheShop) {
     EXPECT_THAT(Requests(), Not(Contains(kBuyCar)));
 }
 
+TEST_F(Shop, ALevelWithoutAFreeRangeOffersNoFreeCar) {
+    Enter();
+    Tap("ShopView/btn_close");
+    AppData::MaxCarLevel = 1;
+    Open("ShopView");
+    EXPECT_TRUE(pilot->Sees("0003/@_sp_buy") && !pilot->Sees("@_sp_free"));
+}
+
 TEST_F(Shop, ARefusalOnOnePageDoesNotCountAPurchaseOnTheOtherTwice) {
     Enter();
     pilot->Services().RefuseNext(kBuyCar);

@@ -1,5 +1,6 @@
 #include "guide/guide_ctrl.h"
 
+#include "core/event_manager.h"
 #include "net/messages/role/role.h"
 #include "pilot/journey.h"
 
@@ -109,6 +110,7 @@ TEST_F(Guide, ARefusedReportSetsThePlayerFreeAndLeavesTheGuidePending) {
     EXPECT_THAT(Follow([&] { return IsFree(); }), ElementsAre(1101, 1102, 1103));
     pilot->Open("GuideView");
     Follow([&] { return IsOver(); });
+    EXPECT_EQ(EventManager::ListenerCount(EventConst::EVENT_GUIDECOMP), 1u) << "after two showings";
 }
 
 TEST_F(Guide, LocksEverythingButItsTarget) {

@@ -10,6 +10,7 @@
 #include "resources/asset_bundle_manager.h"
 #include "resources/resource_manager.h"
 #include "support/widget_test.h"
+#include "ui/animators.h"
 #include "ui/base_ctrl.h"
 #include "ui/page_behaviour.h"
 #include "widgets/label.h"
@@ -251,6 +252,19 @@ TEST_F(Pages, ASecondToastReplacesTheFirstAndGoesByItself) {
     EXPECT_EQ(ui->ToastText(), "two");
     StepSeconds(2.5);
     EXPECT_EQ(ui->ToastText(), "");
+}
+
+TEST_F(Pages, ASpriteAnimationRunsThroughItsFramesInOrderOfName) {
+    Start();
+    Open("Gallery", Mode::Normal);
+    Node& node = At("PopUp/Gallery").GetInChildren<Sprite>()->GetNode();
+    PlayAnimation& animation = node.Add<PlayAnimation>();
+    animation.mPrefix = "arrow_";
+    animation.ReSet();
+    StepSeconds(0.1);
+    std::string frames;
+    for (int step = 0; step < 5; ++step) StepSeconds(0.2), frames += node.Get<Sprite>()->SpriteName().substr(6) + " ";
+    EXPECT_EQ(frames, "down left right up down ");
 }
 
 // Set QUELLRUN_SHOTS to a folder to keep the pictures.

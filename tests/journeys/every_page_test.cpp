@@ -26,6 +26,7 @@ struct EveryPage : Journey, testing::WithParamInterface<std::pair<int, int>> {
     void Inspect(const std::string& view) {
         ASSERT_TRUE(pilot->IsOpen(view)) << view;
         const Rect screen{Vec2(-2), Screen::Size() + 2.0f};
+        const auto banner = pilot->TryFind("banner_second/ground");
         int sighted = 0;
         for (const Sighting& seen : pilot->Nodes()) {
             if (seen.path.find("/" + view + "/") == std::string::npos) continue;
@@ -38,6 +39,8 @@ struct EveryPage : Journey, testing::WithParamInterface<std::pair<int, int>> {
             const Rect rect = Rect::Around(seen.Center(), {seen.w, seen.h});
             const bool reachable = seen.text ? rect.Intersection(screen) == rect : screen.Contains(seen.Center());
             EXPECT_TRUE(reachable) << seen.path;
+            const bool isButton = seen.takesTouches && seen.h < Screen::Size().y / 2;
+            EXPECT_FALSE(banner && isButton && rect.min.y < banner->h) << seen.path << " lies under the banner";
         }
         EXPECT_GT(sighted, 0) << view;
         inspected.push_back(view);

@@ -109,6 +109,7 @@ TEST_F(Programs, TheGameInAWindowTakesAClickInTheCityAndEndsWhenItIsClosed) {
     while (!(number = screen.ReadLine()).empty() && !text::TryParse<int>(text::Trim(number))) continue;
     setenv("DISPLAY", (":" + std::string(text::Trim(number))).c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);  // or a desktop bus is looked for on this bare screen
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::unique_ptr<::Display, int (*)(::Display*)> keepOpen(XOpenDisplay(nullptr), XCloseDisplay);
 

@@ -29,11 +29,13 @@ void AdCollectManager::OnMessage(Message& msg) {
 }
 
 void AdCollectManager::FinishRewardAd(bool completed) {
-    // A video can outlast the connection. Its fetch would then lock the login page, waiting for a reply that never
-    // comes.
-    if (completed && triggeredUnder_) Fetch();
+    const AdCallback tellPage = std::exchange(reward_back, {});
+    // A video can outlast the connection. Its page is then gone, and its fetch would lock the login page, waiting for a
+    // reply that never comes.
+    if (!triggeredUnder_) return;
+    if (completed) Fetch();
     // Whatever becomes of the page, the network goes on to load its next video.
-    Guarded([&] { std::exchange(reward_back, {})(completed); });
+    Guarded([&] { tellPage(completed); });
 }
 
 }  // namespace game

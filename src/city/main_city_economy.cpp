@@ -201,7 +201,9 @@ void MainCityCtrl::AutoMergeUpdate() {
 }
 
 void MainCityCtrl::AutoDetection() {
-    const auto twins = AppData::AutoMergeState && !IsBoardBusy() ? FindTwins() : std::nullopt;
+    // Another page's refusal may have been taken for a move's; only the lock knows that the move is still under way.
+    const bool idle = !IsBoardBusy() && Common::uiManager->UILockCount == 0;
+    const auto twins = AppData::AutoMergeState && idle ? FindTwins() : std::nullopt;
     if (!twins) return;
     anotherPos = twins->second.posId;
     CarMovePos(twins->first.carId, anotherPos);

@@ -284,6 +284,17 @@ TEST_P(CityOnALink, AutoMergeAsksOnceForEachPairAndGoesOnAfterARefusal) {
     EXPECT_EQ(Sent(kMove), 2);
 }
 
+TEST_F(City, TheRefusalOfAnotherRequestDoesNotMakeAutoMergeAskTwice) {
+    Start(30, {30, 30, 1, 1, 1, 1});
+    TapAndWatch("btn_auto");
+    Server().DelayReplies(2);
+    game::BaseCtrl::showProcess();
+    game::BaseCtrl::sendSocket(game::CSReqCarUnlockRewardFetchMessage(game::FetchType::Plain));
+    pilot->StepSeconds(15);
+    EXPECT_EQ(Sent(kMove), 3);
+    ExpectBoard({30, 30, 0, 0, 0, 3});
+}
+
 TEST_F(City, ACarThatAutoMergeTakesFromUnderTheFingerIsNotSold) {
     Start(2, {1, 1});
     const Vec2 bin = pilot->Find("@_sp_back").Center();

@@ -45,11 +45,12 @@ protected:
                                              testing::PrintToString(taps_)));
     }
 
-    // Mostly something that can be touched.
-    Vec2 Aim() {
+    // Mostly something that can be touched; a drag may also end on what a lock keeps from touches.
+    Vec2 Aim(bool dropping = false) {
         std::vector<Sighting> targets = pilot->Nodes();
-        std::erase_if(targets, [](const Sighting& seen) {
-            return !seen.takesTouches || seen.node != Pointer::Pick(seen.Center());
+        std::erase_if(targets, [&](const Sighting& seen) {
+            if (overlays::IsVideoShowing()) return !seen.path.ends_with("/close") && !seen.path.ends_with("/claim");
+            return !seen.takesTouches || (!dropping && seen.node != Pointer::Pick(seen.Center()));
         });
         if (targets.empty() || OneIn(8)) return Screen::Size() * Vec2(chance_.Value(), chance_.Value());
         const Sighting& target = targets[chance_.Range(0, static_cast<int>(targets.size()))];
@@ -59,7 +60,7 @@ protected:
     }
 
     void Gesture() {
-        const Vec2 from = Aim(), to = OneIn(3) ? Aim() : from;
+        const Vec2 from = Aim(), to = OneIn(3) ? Aim(true) : from;
         pilot->Press(from);
         Play(OneIn(10) ? chance_.Range(1, 60) : 1);
         for (int i = 1; i <= 3 && to != from; ++i) pilot->Move(Lerp(from, to, static_cast<float>(i) / 3)), Play(1);

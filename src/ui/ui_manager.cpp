@@ -100,6 +100,8 @@ void UIManager::OpenUI(const std::string& path, UIFormType type, UIFormShowMode 
     }
 
     const Page page = AllPages_Dics[path] = std::make_shared<PageModel>(PageModel{path});
+    // A second tap while the template loads could open a page over this one, such as a popup over the race.
+    lockEvent(1);
     ResManager()->GetUIRes(path, [self = Ref(this), page, uiType](Node* root) {
         if (self) return self->OnPageLoaded(page, root, uiType);
         if (root) root->DestroyNow();
@@ -107,6 +109,7 @@ void UIManager::OpenUI(const std::string& path, UIFormType type, UIFormShowMode 
 }
 
 void UIManager::OnPageLoaded(const Page& page, Node* root, const UIType& uiType) {
+    unlockEvent(1);
     if (root) page->mPage = root->GetOrAdd<PageBehaviour>();
     if (!root || !page->mPage->HasCtrl()) {
         AllPages_Dics.erase(page->View_Path);

@@ -504,6 +504,7 @@ TEST_F(City, AGreedyPlayerReachesLevelTenInTenToThirtyMinutes) {
     const double start = Clock::Steady();
     double lastAction = start, longestWait = 0;
     while (AppData::MaxCarLevel < 10 && Clock::Steady() - start < 31 * 60) {
+        pilot->StepUntil([&] { return !pilot->Locked(); });
         const Board board = ShownBoard();
         const auto open = std::span(board).first(AppData::OpenParkingNum);
         const auto slotOf = [&](auto place) { return static_cast<int>(place - open.begin()) + 1; };

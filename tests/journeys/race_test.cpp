@@ -56,6 +56,17 @@ struct Racing : test::Journey {
     }
 };
 
+TEST_F(Racing, ATapOnTheCityWhileTheRaceLoadsOpensNothingOverIt) {
+    ArriveAtStage(2);
+    for (const Vec2& point : {pilot->Find("entergame").Center(), pilot->Find("btn_task").Center()}) {
+        pilot->Press(point);
+        pilot->Release(point);
+        pilot->Step();
+    }
+    pilot->StepSeconds(1);
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView", "FightView"));
+}
+
 TEST_F(Racing, AWinAfterTheCountdownPaysAndOpensTheNextStage) {
     ArriveAtStage(1);
     EnterRace();

@@ -3,6 +3,8 @@
 #include <strings.h>
 #include <zip.h>
 
+#include <mutex>
+
 #include <map>
 #include <ranges>
 
@@ -38,6 +40,9 @@ using ZipArchive = std::unique_ptr<zip_t, FreeWith<zip_discard>>;
 using ZipFile = std::unique_ptr<zip_file_t, FreeWith<zip_fclose>>;
 
 ZipArchive OpenArchive(const ZipSource& source, int flags) {
+    // The library fills in some statics at its first opening, and a second thread can find them half done.
+    static std::mutex opening;
+    const std::scoped_lock lock(opening);
     ZipArchive archive(zip_open_from_source(source.get(), flags, nullptr));
     if (!archive) throw ContentError("not a bundle");
     zip_source_keep(source.get());  // the archive took the first hold

@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 #include <httplib.h>
 
+#include <fstream>
 #include <future>
+#include <random>
 
 namespace services {
 namespace {
@@ -12,6 +14,27 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr size_t kLargestBody = 16 << 10;
 // Also the longest that a silent peer can hold up the end.
 constexpr time_t kPatienceSeconds = 2;
+
+// The kernel hands ports of this range to outgoing connections and to listeners that ask for any port. A port of the
+// services from outside it cannot be taken while they restart, so that a game still running finds them again.
+std::pair<int, int> EphemeralPorts() {
+    int low = 32768, high = 60999;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low >> high;
+    return {low, high};
+}
+
+// A free port below the ephemeral range, or -1 when none was found in a few tries.
+int BindOutsideEphemeralRange(httplib::SSLServer& server) {
+    constexpr int kLowest = 10000, kTries = 50;
+    const int below = EphemeralPorts().first;
+    if (below <= kLowest) return -1;
+    std::random_device seed;
+    std::uniform_int_distribution<int> pick(kLowest, below - 1);
+    for (int i = 0; i < kTries; ++i) {
+        if (const int port = pick(seed); server.bind_to_port(kLoopback, port)) return port;
+    }
+    return -1;
+}
 
 WebRequest Translate(const httplib::Request& request) {
     const size_t mark = request.target.find('?');
@@ -51,9 +74,11 @@ HttpsServer::HttpsServer(const Secrets& secrets, int preferredPort) : listener_(
     server.set_tcp_nodelay(true).set_payload_max_length(kLargestBody).set_pre_routing_handler(TurnAwayUnbounded);
     server.set_keep_alive_max_count(1).set_keep_alive_timeout(kPatienceSeconds).set_read_timeout(kPatienceSeconds);
 
+    int& port = listener_->port;
     const bool asPreferred = preferredPort > 0 && server.bind_to_port(kLoopback, preferredPort);
-    listener_->port = asPreferred ? preferredPort : server.bind_to_any_port(kLoopback);
-    if (listener_->port < 0) throw std::runtime_error("cannot listen on a loopback port");
+    port = asPreferred ? preferredPort : BindOutsideEphemeralRange(server);
+    if (port < 0) port = server.bind_to_any_port(kLoopback);
+    if (port < 0) throw std::runtime_error("cannot listen on a loopback port");
 }
 
 HttpsServer::~HttpsServer() {

@@ -25,7 +25,8 @@ struct WebReply {
 
 class HttpsServer {
 public:
-    // Takes the preferred port when it is free, else any. Connections wait until Serve.
+    // Takes the preferred port when it is free, else one that the kernel does not hand out by itself. Connections wait
+    // until Serve.
     HttpsServer(const Secrets& secrets, int preferredPort);
     ~HttpsServer();
 

@@ -13,7 +13,11 @@ namespace platform {
 namespace {
 
 const std::thread::id mainThread = std::this_thread::get_id();
-const bool printEverything = std::getenv("QUELLRUN_LOG") != nullptr;
+// Read at the first message, so that a test may ask for it before it starts the game.
+bool PrintEverything() {
+    static const bool asked = std::getenv("QUELLRUN_LOG") != nullptr;
+    return asked;
+}
 
 std::atomic<bool> isEnabled = true;
 std::atomic<int> exceptionCount = 0;
@@ -34,7 +38,7 @@ void Log::Write(LogType type, std::string_view text) {
     constexpr const char* kPrefix[] = {"error: ", "assert: ", "warning: ", "", "exception: "};
     exceptionCount += type == LogType::Exception;
     const bool passes = isEnabled || type == LogType::Exception;
-    if (passes || printEverything) {
+    if (passes || PrintEverything()) {
         std::fprintf(stderr, "%s%.*s\n", kPrefix[static_cast<int>(type)], static_cast<int>(text.size()), text.data());
     }
     if (!passes) return;

@@ -165,12 +165,15 @@ TEST_F(Programs, AKillAtAnyPointLosesNothingThatWasShownAsDone) {
 }
 
 TEST_F(Programs, WithTheServicesStoppedThePlayerIsToldAndGetsInOnceTheyAreBack) {
+    setenv("QUELLRUN_LOG", "1", 1);  // the game's log, which CTest shows should this fail
     StartServices();
+    const std::string settings = files::ReadText(options.settings);
     services.reset();
     Launch();
     for (int outage = 0; outage < 2; ++outage) {
         pilot->WaitForPage("NetFailedView", 60);
         StartServices();
+        ASSERT_EQ(files::ReadText(options.settings), settings) << "the services came back elsewhere";
         pilot->Tap("NetFailedView/btn_retry");
         pilot->WaitForPage("MainCityView", 60);
         services.reset();

@@ -276,6 +276,17 @@ TEST_F(City, BoxItemsOnASlowLinkLeaveTheBoardToThePlayer) {
     EXPECT_EQ(Server().Snapshot().ItemCount(game::kCarBoxItemId), 13);
 }
 
+TEST_F(City, ARefusedBoxGivesBackNoLockThatItDidNotTake) {
+    Start(2, {2});
+    game::UIManager& pages = *game::UIManager::Instance;
+    pages.lockEvent(7);  // as the guide or a turning wheel holds input
+    Server().RefuseNext(kAddBox);
+    pilot->StepSeconds(25);
+    EXPECT_EQ(Sent(kAddBox), 1);
+    EXPECT_EQ(pages.UILockCount, 7);
+    ExpectBoard({2});
+}
+
 TEST_F(City, ABoxTappedOnASlowLinkIsNotAlsoOpenedByTheTimer) {
     Start(2, {kTimedBox});
     Server().DelayReplies(12);

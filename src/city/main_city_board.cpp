@@ -121,7 +121,8 @@ void MainCityCtrl::boxOpen(Node& node) {
     if (!slot) return;
     if (node.Name() == "@_sp_box") BoxOpenMsg(*slot);
     // A slot looks empty while its car is hidden for a move or a merge.
-    if (node.Name() == "@_sp_stage" && !car_dic.contains(*slot) && !PosIsBox(*slot)) {
+    // A slot that a box is on its way to is not free either.
+    if (node.Name() == "@_sp_stage" && !car_dic.contains(*slot) && !PosIsBox(*slot) && !IsAwaited(*slot)) {
         AddCar(AppData::GetCarIdByLevel(FastLevel), *slot, PayType::Gold);
     }
 }
@@ -207,7 +208,7 @@ uint8_t MainCityCtrl::DropTarget(int source, Vec3 point) const {
     uint8_t target = 0;
     float best = kDropReach;
     for (const auto& [index, space] : CarSpaceDic) {
-        if (index == source || index > AppData::OpenParkingNum || PosIsBox(index)) continue;
+        if (index == source || index > AppData::OpenParkingNum || PosIsBox(index) || IsAwaited(index)) continue;
         if (!car_dic.contains(index) && isGuidePlay()) continue;
         const float distance = CheckWay(point, space.car_tex->GetNode().Position());
         if (distance >= best) continue;

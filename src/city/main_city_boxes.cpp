@@ -57,11 +57,11 @@ void MainCityCtrl::AddItemBox() {
 }
 
 void MainCityCtrl::AddBoxMsg(uint8_t posId) {
-    Send(CSReqCarBoxAddMessage(posId), MessageType::SCResCarBoxAddMessage, 0, posId);
+    SendInBackground(CSReqCarBoxAddMessage(posId), MessageType::SCResCarBoxAddMessage, posId);
 }
 
 void MainCityCtrl::AddBoxByItemMsg(uint8_t posId) {
-    Send(CSReqCarBoxAddByItemMessage(posId), MessageType::SCResCarBoxAddByItemMessage, 0, posId);
+    SendInBackground(CSReqCarBoxAddByItemMessage(posId), MessageType::SCResCarBoxAddByItemMessage, posId);
 }
 
 void MainCityCtrl::AddBoxSuccess(uint8_t pos, bool isItem) {
@@ -90,7 +90,7 @@ void MainCityCtrl::UpdateAutoBox() {
 void MainCityCtrl::BoxOpenMsg(uint8_t posId) {
     // A tap and the timer can both want the same box, and the second request would be refused.
     if (IsAwaited(posId) || Holds(openingBoxes_, posId)) return;
-    Send(CSReqCarBoxOpenMessage(posId), MessageType::SCResCarBoxOpenMessage, 0, posId);
+    SendInBackground(CSReqCarBoxOpenMessage(posId), MessageType::SCResCarBoxOpenMessage, posId);
 }
 
 void MainCityCtrl::openboxSuccess(const CarInfo& carInfo) {

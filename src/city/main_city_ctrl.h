@@ -112,6 +112,8 @@ private:
     };
 
     void Send(const Message& request, MessageType reply, int from, int to);
+    // Without the busy indicator: the player plays on, and only the slot is kept back.
+    void SendInBackground(const Message& request, MessageType reply, int to);
     void Answered(int32_t requestId);
     void OnRefused();
     bool IsUnderWay(int32_t requestId) const;

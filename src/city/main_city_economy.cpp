@@ -241,12 +241,8 @@ void MainCityCtrl::freshFreeZuanShiView(bool isShowToast) {
     model.getzuanshi_lbl->SetText(fmt::format("+{0}", cache_get_zuanshi));
 }
 
-// Without the busy indicator.
 void MainCityCtrl::GetFreeZuanShi(bool isCom) {
-    if (!isCom) return;
-    underWay_.push_back({CSReqFetchDiamondRewardMessage::kId, 0, 0});
-    sendSocket(CSReqFetchDiamondRewardMessage(), MessageType::SCResFetchDiamondRewardMessage,
-               Delegate(this, &BaseCtrl::OnMessage));
+    if (isCom) SendInBackground(CSReqFetchDiamondRewardMessage(), MessageType::SCResFetchDiamondRewardMessage, 0);
 }
 
 void MainCityCtrl::OnNewDay() {

@@ -2,6 +2,9 @@
 //
 // Timers send requests while the player drags, so several can be under way. The server answers in order, and a refusal
 // does not say what it refuses; the page therefore keeps its own list, and a refusal is taken for the oldest.
+//
+// Gift boxes come and open, and free diamonds are fetched, without the busy indicator: on a slow link a row of boxes
+// would otherwise keep the player's hands off the board for as long as they take.
 
 #include "city/main_city_ctrl.h"
 #include "core/debugger.h"
@@ -12,6 +15,11 @@ namespace game {
 void MainCityCtrl::Send(const Message& request, MessageType reply, int from, int to) {
     underWay_.push_back({request.getId(), from, to});
     Request(request, reply);
+}
+
+void MainCityCtrl::SendInBackground(const Message& request, MessageType reply, int to) {
+    underWay_.push_back({request.getId(), 0, to});
+    sendSocket(request, reply, Delegate(this, &BaseCtrl::OnMessage));
 }
 
 void MainCityCtrl::Answered(int32_t requestId) {
@@ -36,6 +44,7 @@ bool MainCityCtrl::IsAwaited(int slot) const {
 }
 
 void MainCityCtrl::OnMessage(Message& msg) {
+    bool locked = true;  // by the request this answers
     switch (msg.enumSCId()) {
         case MessageType::SCResCarBuyMessage:
             Answered(CSReqCarBuyMessage::kId);
@@ -60,24 +69,28 @@ void MainCityCtrl::OnMessage(Message& msg) {
             break;
         case MessageType::SCResCarBoxAddMessage:
             Answered(CSReqCarBoxAddMessage::kId);
+            locked = false;
             AddBoxSuccess(msg.As<SCResCarBoxAddMessage>().posId, false);
             break;
         case MessageType::SCResCarBoxAddByItemMessage:
             Answered(CSReqCarBoxAddByItemMessage::kId);
+            locked = false;
             AddBoxSuccess(msg.As<SCResCarBoxAddByItemMessage>().posId, true);
             AddItemBox();
             break;
         case MessageType::SCResCarBoxOpenMessage:
             Answered(CSReqCarBoxOpenMessage::kId);
+            locked = false;
             openboxSuccess(msg.As<SCResCarBoxOpenMessage>().carInfo);
             break;
         case MessageType::SCResFetchDiamondRewardMessage:
             Answered(CSReqFetchDiamondRewardMessage::kId);
+            locked = false;
             freshFreeZuanShiView(true);
             break;
         default: Debugger::Log(fmt::format("协议{0}未处理", msg.getId()));
     }
-    closeProcess();
+    if (locked) closeProcess();
 }
 
 }  // namespace game

@@ -68,6 +68,8 @@ public:
     void unlockEvent(int amount);
     int64_t UILockCount = 0;
 
+    // The busy indicator's lock, one to a request. A refusal closes it without saying for which request, and may come
+    // for one that never showed it: that gives back a lock of another request at most, never the guide's or a page's.
     void showProcess();
     void closeProcess();
     void showToast(std::string_view text);
@@ -106,6 +108,7 @@ private:
     Page cur_PageModel, loading_PageModel;
     int check_index = 0;
 
+    int64_t busyLocks_ = 0;  // of UILockCount, those the busy indicator holds
     Ref<Panel> dialog_gray_panel;
     Ref<Node> progessDialog, clone_toast_go, toast_go;
     // The toast that the last page manager took with it, for this one to show again.

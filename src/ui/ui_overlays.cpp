@@ -54,6 +54,7 @@ void UIManager::lockEvent(int amount) {
 
 void UIManager::unlockEvent(int amount) {
     UILockCount = std::max<int64_t>(UILockCount - amount, 0);
+    busyLocks_ = std::min(busyLocks_, UILockCount);
     if (UILockCount > 0) return;
     for (EventCamera* camera : EventCamera::All()) {
         if (const Camera* lens = camera->GetCamera()) camera->eventMask = lens->cullingMask;
@@ -61,6 +62,7 @@ void UIManager::unlockEvent(int amount) {
 }
 
 void UIManager::showProcess() {
+    ++busyLocks_;
     lockEvent(1);
     if (!progessDialog) return;
     progessDialog->Get<Panel>()->SetAlpha(0);
@@ -70,7 +72,10 @@ void UIManager::showProcess() {
 }
 
 void UIManager::closeProcess() {
-    unlockEvent(1);
+    if (busyLocks_ > 0) {
+        --busyLocks_;
+        unlockEvent(1);
+    }
     if (!progessDialog) return;
     progessDialog->Get<AlphaTweener>()->SetEnabled(false);
     SetSpinning(*progessDialog, false);

@@ -255,6 +255,38 @@ TEST_F(City, BoxItemsFillTheSlotsAsTheyFree) {
     ExpectBoard({2, 2, kItemBox, 2, kItemBox, kItemBox});
 }
 
+TEST_F(City, BoxItemsOnASlowLinkLeaveTheBoardToThePlayer) {
+    Start(2, {2, 2}, 1000);
+    Server().DelayReplies(2);
+    Server().EditRole([](Role& role) { role.AddItems(game::kCarBoxItemId, 16); });
+    ASSERT_TRUE(pilot->StepUntil([&] { return ShownBoard()[2] == kItemBox; }));
+    while (ShownBoard()[3] != kItemBox) {
+        ASSERT_FALSE(pilot->Locked()) << ::testing::PrintToString(ShownBoard());
+        pilot->Step();
+    }
+    // The next box is on its way to slot 5, which is therefore not for sale.
+    pilot->Tap(Slot(5));
+    pilot->Tap(Slot(6));
+    Server().DelayReplies(0);
+    pilot->StepSeconds(20);
+    ExpectBoard({2, 2, 1, 1, 1, 1});
+    const std::vector<int32_t> sent = Server().TakeRequestIds();
+    EXPECT_EQ(std::ranges::count(sent, kBuy), 1);
+    EXPECT_EQ(std::ranges::count(sent, kAddItemBox), 3);
+    EXPECT_EQ(Server().Snapshot().ItemCount(game::kCarBoxItemId), 13);
+}
+
+TEST_F(City, ARefusedBoxGivesBackNoLockThatItDidNotTake) {
+    Start(2, {2});
+    game::UIManager& pages = *game::UIManager::Instance;
+    pages.lockEvent(7);  // as the guide or a turning wheel holds input
+    Server().RefuseNext(kAddBox);
+    pilot->StepSeconds(25);
+    EXPECT_EQ(Sent(kAddBox), 1);
+    EXPECT_EQ(pages.UILockCount, 7);
+    ExpectBoard({2});
+}
+
 TEST_F(City, ABoxTappedOnASlowLinkIsNotAlsoOpenedByTheTimer) {
     Start(2, {kTimedBox});
     Server().DelayReplies(12);

@@ -29,7 +29,7 @@ constexpr Figure kFigures[] = {
     {"city_frame", "city_frame", "fill", "ms", 5},
     {"race_frame", "race_frame", "fill", "ms", 5},
     {"city_draw_calls", "city_draw_calls", nullptr, "", 40},
-    {"race_draw_calls", "race_draw_calls", nullptr, "", 40},
+    {"race_draw_calls", "race_peak_draw_calls", nullptr, "", 40},
     {"idle_allocations", "city_allocations", nullptr, "", 0},
     {"warm_start", "warm_start", "loading_page", "ms", 1.5},
     {"memory", "memory", "empty_window", "MB", 2},
@@ -41,8 +41,8 @@ constexpr Figure kFigures[] = {
 Readings MeasureEverything() {
     const test::TempFolder folder;
     Readings readings{{"loading_page", 100 * 1000.0 / 60}};
-    for (const std::string trial :
-         {"fill", "frames", "empty_window", "memory", "lists", "cycles", "first_start", "warm_start", "hot_update"}) {
+    for (const std::string trial : {"fill", "frames", "race_peaks", "empty_window", "memory", "lists", "cycles",
+                                    "first_start", "warm_start", "hot_update"}) {
         readings[trial + "_launched_at"] = Milliseconds();
         test::Process child(
             {platform::files::ProgramFolder() + "/quellrun-bench", "--trial", trial, "--folder", folder.Path()});

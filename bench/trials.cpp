@@ -163,6 +163,43 @@ Readings Frames(const std::string& folder) {
     return readings;
 }
 
+// The heaviest race frames are rare: where barriers, lingering drift smoke and a trail meet, or at the finish. So two
+// whole stages are played, each frame drawn, with a six-wheeled car and a trail of three draws. Stages 43 and 44 are
+// among the heaviest of all hundred.
+constexpr int kFirstHeavyStage = 43, kHeavyStages = 2;
+constexpr int32_t kFlameTrail = 80001;
+
+Readings RacePeaks(const std::string& folder) {
+    Pilot pilot({.home = folder + "/race_peaks"});
+    pilot.Services().PrepareNewRoles([](services::Role& role) {
+        test::SkipIntroductions(role);
+        test::SetBoard(role, 13, {13});
+        role.clearedStage = kFirstHeavyStage - 1;
+        role.effectId = kFlameTrail;
+    });
+    pilot.WaitForPage("MainCityView");
+    int peak = 0;
+    for (int stage = 0; stage < kHeavyStages; ++stage) {
+        pilot.Tap("entergame");
+        pilot.WaitForPage("FightView");
+        pilot.StepSeconds(2.5);
+        test::Driver driver;
+        for (int frame = 0; pilot.Pages().back() == "FightView"; ++frame) {
+            if (frame == 120 * 60) throw std::runtime_error("a heavy stage does not end");
+            driver.Steer();
+            pilot.PrepareFrame();
+            pilot.RunFrame();
+            Graphics::DrawFrame();
+            peak = std::max(peak, Graphics::DrawCalls());
+        }
+        pilot.WaitForPage("GameOverView");
+        if (pilot.Text("@_lbl_result") != "成功") throw std::runtime_error("a heavy stage was lost");
+        pilot.Tap("GameOverView/btn_get");
+        pilot.WaitForPage("MainCityView");
+    }
+    return {{"race_peak_draw_calls", peak}};
+}
+
 // A first start, the city and a race, with every frame shown.
 Readings Memory(const std::string& folder) {
     Pilot pilot({.home = folder + "/memory"});
@@ -294,6 +331,7 @@ const std::map<std::string, Trial>& Trials() {
                                                      {"memory", Memory},
                                                      {"lists", Lists},
                                                      {"frames", Frames},
+                                                     {"race_peaks", RacePeaks},
                                                      {"cycles", Cycles},
                                                      {"first_start", FirstStart},
                                                      {"warm_start", WarmStart},

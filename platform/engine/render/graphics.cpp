@@ -8,6 +8,7 @@
 #include "engine/render/display.h"
 #include "engine/render/gui.h"
 #include "engine/render/lighting.h"
+#include "engine/render/mesh_batches.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/renderer.h"
 #include "engine/roster.h"
@@ -23,6 +24,8 @@ struct Drawable {
     size_t sequence;
     Renderer* renderer;
     const QuadBatch* batch;
+    gpu::Surface surface;  // of the renderer
+    bool drawn = false;
 };
 
 std::unique_ptr<Display> hiddenDisplay;
@@ -54,7 +57,7 @@ void Gather(const Camera& camera, const gpu::View& view, std::vector<Drawable>& 
     const Frustum frustum(view.worldToClip);
     for (const QuadBatch* batch : Roster<QuadBatch>::All()) {
         if (!batch->visible || !camera.cullingMask.Has(batch->layer)) continue;
-        drawables.push_back({batch->renderQueue, -INFINITY, drawables.size(), nullptr, batch});
+        drawables.push_back({batch->renderQueue, -INFINITY, drawables.size(), nullptr, batch, {}});
     }
     for (Renderer* renderer : Roster<Renderer>::All()) {
         if (!renderer->SharedMaterial() || !camera.cullingMask.Has(renderer->GetNode().Layer())) continue;
@@ -63,8 +66,26 @@ void Gather(const Camera& camera, const gpu::View& view, std::vector<Drawable>& 
         const int queue = renderer->SharedMaterial()->Queue();
         // Flat views keep the order of the tree, which does not flicker as particles move.
         const float distance = view.perspective ? glm::dot(bounds->Center() - view.eye, view.forward) : 0;
-        drawables.push_back(
-            {queue, queue <= RenderQueue::kLastOpaque ? distance : -distance, drawables.size(), renderer});
+        drawables.push_back({queue, queue <= RenderQueue::kLastOpaque ? distance : -distance, drawables.size(),
+                             renderer, nullptr, renderer->SharedMaterial()->ToSurface()});
+    }
+}
+
+// Opaque meshes that look alike are drawn together where the first of them comes, as the depth test makes their order
+// moot. Others only with their neighbours in the queue: the order of blending shows.
+void JoinLookalikes(std::vector<Drawable>& drawables, size_t first, std::vector<Renderer*>& parts) {
+    const Drawable& lead = drawables[first];
+    const bool anyOrder = lead.queue <= RenderQueue::kLastOpaque && lead.surface.blend == Blend::Opaque;
+    for (size_t i = first + 1; i < drawables.size() && drawables[i].queue == lead.queue; ++i) {
+        Drawable& other = drawables[i];
+        const bool joins =
+            !other.drawn && other.renderer && other.renderer->PlainMesh() && LookAlike(other.surface, lead.surface);
+        if (joins) {
+            parts.push_back(other.renderer);
+            other.drawn = true;
+        } else if (!anyOrder) {
+            break;
+        }
     }
 }
 
@@ -78,8 +99,17 @@ void DrawCamera(const Camera& camera) {
     Gather(camera, view, drawables);
     std::ranges::sort(drawables, {},
                       [](const Drawable& each) { return std::tuple(each.queue, each.distanceOrder, each.sequence); });
-    for (const Drawable& next : drawables) {
-        next.batch ? next.batch->Draw() : next.renderer->Draw(next.renderer->SharedMaterial()->ToSurface(), view);
+    static std::vector<Renderer*> parts;
+    for (size_t i = 0; i < drawables.size(); ++i) {
+        const Drawable& next = drawables[i];
+        if (next.drawn) continue;
+        if (next.batch) {
+            next.batch->Draw();
+            continue;
+        }
+        parts.assign(1, next.renderer);
+        if (next.renderer->PlainMesh()) JoinLookalikes(drawables, i, parts);
+        parts.size() > 1 ? MeshBatches::Draw(parts, next.surface) : next.renderer->Draw(next.surface, view);
     }
 }
 
@@ -107,6 +137,7 @@ void Graphics::Draw(int width, int height, bool smooth) {
     for (const Camera* camera : cameras) DrawCamera(*camera);
     Gui::Draw();
     gpu::EndFrame();
+    MeshBatches::EndFrame();
 }
 
 bool Graphics::WantsSmooth() {
@@ -130,6 +161,7 @@ void Graphics::SavePng(const std::string& path) { files::Replace(path, Capture()
 int Graphics::DrawCalls() { return gpu::DrawCalls(); }
 
 void Graphics::Reset() {
+    MeshBatches::Reset();
     hiddenDisplay.reset();
     RenderSettings::fog = {};
     RenderSettings::lightmaps.clear();

@@ -11,6 +11,11 @@ Material& Renderer::OwnMaterial() {
     return *material_;
 }
 
+const std::shared_ptr<Mesh>& Renderer::PlainMesh() const {
+    static const std::shared_ptr<Mesh> none;
+    return none;
+}
+
 bool Renderer::IsVisible() const {
     const auto bounds = IsRunning() ? WorldBounds() : std::nullopt;
     return bounds && std::ranges::any_of(Camera::All(), [&](const Camera* camera) {

@@ -18,6 +18,8 @@ public:
     // In the world; none while there is nothing to draw.
     virtual std::optional<Bounds> WorldBounds() const = 0;
     virtual void Draw(const gpu::Surface& surface, const gpu::View& view) = 0;
+    // Set for a renderer that draws this mesh alone: it may then share a draw with others that look alike.
+    virtual const std::shared_ptr<Mesh>& PlainMesh() const;
 
     // Whether any camera has it in view.
     bool IsVisible() const;
@@ -45,6 +47,7 @@ class MeshRenderer : public Renderer {
 public:
     std::optional<Bounds> WorldBounds() const override;
     void Draw(const gpu::Surface& surface, const gpu::View& view) override;
+    const std::shared_ptr<Mesh>& PlainMesh() const override { return mesh; }
 
     std::shared_ptr<Mesh> mesh;
     FIELDS_WITH_BASE(MeshRenderer, Renderer, mesh)

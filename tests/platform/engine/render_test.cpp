@@ -161,6 +161,40 @@ TEST_F(Drawing, LaterCamerasDrawOverEarlierOnesAndFogGrowsWithDistance) {
     EXPECT_EQ(Graphics::DrawCalls(), 3) << "the square off the screen is not drawn";
 }
 
+TEST_F(Drawing, MeshesThatLookAlikeShareADrawYetKeepTheirOwnPlaceTexturingAndFacing) {
+    MakeFlatCamera();
+    const auto stripes = Texture::Decode(Image{2, 1, 4, {255, 0, 0, 255, 0, 0, 255, 255}}.EncodePng());
+    const auto square = [&](Vec3 position, float textureOffset) -> Node& {
+        Node& node = MakeSquare(position, R"({"shader": "Unlit"})");
+        Material& material = node.Get<Renderer>()->OwnMaterial();
+        material.texture = stripes;
+        material.textureScale = Vec2(0.001f);
+        material.textureOffset = {textureOffset, 0.5f};
+        return node;
+    };
+    square({100, 100, 0}, 0.25f);
+    square({300, 100, 0}, 0.75f);
+    square({500, 100, 0}, 0.75f).SetLocalScale({-100, 100, 100});  // seen from behind unless its turn is undone
+
+    const Image picture = Graphics::Capture();
+    EXPECT_THAT(At(picture, {100, 100}), LooksLike(0xFF0000u));
+    EXPECT_THAT(At(picture, {300, 100}), LooksLike(0x0000FFu));
+    EXPECT_THAT(At(picture, {500, 100}), LooksLike(0x0000FFu));
+    EXPECT_EQ(Graphics::DrawCalls(), 1);
+}
+
+TEST_F(Drawing, BlendedMeshesShareADrawOnlyWithTheirNeighbours) {
+    MakeFlatCamera();
+    for (const std::string color : {"#FF000080", "#00FF0080", "#FF000080"}) {
+        MakeSquare({100, 100, 0}, R"({"shader": "Transparent", "color": ")" + color + R"("})");
+    }
+    MakeSquare({300, 100, 0}, R"({"shader": "Transparent", "color": "#FF000080"})");
+    const Image picture = Graphics::Capture();
+    EXPECT_THAT(At(picture, {100, 100}), LooksLike(0xA04000u)) << "red over green over red";
+    EXPECT_THAT(At(picture, {300, 100}), LooksLike(0x800000u));
+    EXPECT_EQ(Graphics::DrawCalls(), 3);
+}
+
 TEST_F(Drawing, ScreenAndWorldPointsConvertBothWays) {
     const Camera& camera =
         *Make(

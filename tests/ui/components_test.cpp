@@ -3,7 +3,9 @@
 #include "core/common.h"
 #include "core/delay_to_invoke.h"
 #include "engine/application.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/ribbons.h"
 #include "engine/render/texture.h"
 #include "support/widget_test.h"
 #include "ui/animators.h"
@@ -11,6 +13,7 @@
 #include "ui/better_grid.h"
 #include "ui/drag_widgets.h"
 #include "ui/input_manager.h"
+#include "ui/render_order.h"
 #include "ui/screen_fit.h"
 #include "ui/scroll_widgets.h"
 #include "ui/text_tips.h"
@@ -21,6 +24,7 @@ namespace {
 
 using namespace game;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 // The members of a node that can be touched, with further components.
 std::string Touchable(const std::string& components, int size = 100) {
@@ -334,6 +338,184 @@ TEST_F(Components, AFrameIsSeenOnlyAtTheSizeOfItsContent) {
     Step(3);
     EXPECT_EQ(At<Widget>("frame").Size() * At("frame").LocalScale().x, Vec2(200, 100));
     EXPECT_THAT(Place("frame"), IsAt(100, -50));
+}
+
+TEST_F(Components, ASliderMovesAPanelsClipRegionAndItsAnchoredWidgetsAtOnce) {
+    Show(R"({"name": "view", "components": {"Panel": {"clipSize": [200, 100], "clipOffset": [40, 30]},
+                "CorinSlider": {"StartValue": -100, "EndValue": 300, "upwidets": ["mark"]}},
+            "children": [{"name": "mark", "components": {"Widget": {}, "Anchor": {"to": "..", "x": [0, 10]}}}]},
+        {"name": "slider", "components": {"Slider": {"changeCalls": [{"node": "../view", "call": "value"}]}}})");
+    EXPECT_EQ(At("view/mark").LocalPosition().x, -50);
+
+    // The mark keeps 10 in from the clip region's left edge, which is 100 left of the offset.
+    At<Slider>("slider").SetValue(0.25f);
+    EXPECT_EQ(At<Panel>("view").ClipOffset(), Vec2(0, 30));
+    EXPECT_EQ(At("view/mark").LocalPosition().x, -90);
+    const std::array<float, 3> beyond[] = {{1.5f, 300, 210}, {-1, -100, -190}};
+    for (const auto& [value, offset, mark] : beyond) {
+        At<CorinSlider>("view").Call("value", value);
+        EXPECT_EQ(At<Panel>("view").ClipOffset(), Vec2(offset, 30));
+        EXPECT_EQ(At("view/mark").LocalPosition().x, mark);
+    }
+}
+
+TEST_F(Components, EachClickTurnsTheRotationTheOtherWay) {
+    Show(R"({"name": "arrow", )" +
+         Touchable(R"("RotationTweener": {"enabled": false, "to": [0, 0, 90], "duration": 0.25},
+                      "PlayRotaAnim": {"tr": ".", "isPlay": false})") +
+         "}");
+    // Angles read back in 0 to 360, so a turn back to 0 may read just under 360.
+    std::string angles;
+    for (int click = 0; click < 3; ++click) {
+        Tap({0, 0});
+        StepSeconds(0.5);
+        angles += fmt::format("{:.0f} ", std::fmod(At("arrow").LocalEulerAngles().z + 1, 360) - 1);
+    }
+    EXPECT_EQ(angles, "90 0 90 ");
+}
+
+TEST_F(Components, AFlyingLabelHidesWhereItStartedWhenItLands) {
+    Show(R"({"name": "coin", "position": [10, 20], "components": {"Label": {"text": "+5"}, "LblTween": {},
+        "PositionTweener": {"from": [10, 20], "to": [200, 300], "duration": 0.5,
+                            "finishCalls": [{"node": ".", "call": "MoveEnd"}]}}})");
+    StepSeconds(0.25);
+    EXPECT_GT(Place("coin").x, 50);
+    StepSeconds(0.5);
+    EXPECT_FALSE(At("coin").IsActive());
+    EXPECT_EQ(At("coin").Get<PositionTweener>(), nullptr);
+    EXPECT_THAT(Place("coin"), IsAt(10, 20));
+}
+
+TEST_F(Components, AListIsHiddenUntilItHasSettledAndStartsFromTheTopWhenShownAgain) {
+    // The content's top, 300 above its centre, comes to the view's top, 100 above the middle.
+    Show(R"({"name": "page", "active": false, "components": {"Panel": {}, "ScrollViewReSet": {}}, "children": [
+        {"name": "list", "components": {"Panel": {"clipSize": [100, 200]}, "ScrollView": {}}, "children": [
+            {"name": "content", "components": {"Widget": {"size": [100, 600]}}}]}]})");
+    At("page").SetActive(true);
+    std::string alphas;
+    for (int frame = 0; frame < 3; ++frame) {
+        alphas += fmt::format("{} ", At<Panel>("page").Alpha());
+        Step();
+    }
+    EXPECT_EQ(alphas, "0 0 1 ");
+    EXPECT_THAT(Place("page/list/content"), IsAt(0, -200));
+
+    At<ScrollView>("page/list").MoveRelative({0, 150, 0});
+    Step();
+    EXPECT_THAT(Place("page/list/content"), IsAt(0, -50));
+    At("page").SetActive(false);
+    At("page").SetActive(true);
+    EXPECT_THAT(Place("page/list/content"), IsAt(0, -200));
+}
+
+TEST_F(Components, ACameraForALandscapeDesignWidensItsViewOnAPortraitScreen) {
+    Log::OnMessage() = [&](const LogMessage& message) {
+        if (message.type == LogType::Error) log += message.text;
+    };
+    Show(R"({"name": "landscape", "components": {"Camera": {"fieldOfView": 30}, "AutoCamera": {}}},
+            {"name": "portrait", "components": {"Camera": {"fieldOfView": 30},
+                                                "AutoCamera": {"sourceWidth": 750, "sourceHeight": 1334}}})");
+    Log::OnMessage().Clear();
+    // 1024 x 1334 / (576 x 750) = 3.16207
+    EXPECT_NEAR(At<Camera>("landscape").fieldOfView, 94.862, 0.01);
+    EXPECT_EQ(At<Camera>("portrait").fieldOfView, 30);
+    EXPECT_THAT(log, HasSubstr("158.10"));
+    Step();
+    EXPECT_NEAR(At<Camera>("landscape").fieldOfView, 94.862, 0.01);
+}
+
+TEST_F(Components, ALineIsCopiedFromItsModelAndRunsLevelWithItsEnd) {
+    const Node& model = Make(
+        R"({"name": "model", "components": {"LinesGR": {"lineWideth": 0.5, "offset": 2, "lineColor": "#00FF00"}}})");
+    LinesGR& line = LinesGR::CreateLine(model, {5, 1, 3});
+    const LineRenderer& renderer = *Ref(line.GetNode().Get<LineRenderer>());
+    EXPECT_EQ(LinesGR::current.Get(), &line);
+    EXPECT_EQ(line.GetNode().Name(), "LinesGR");
+    EXPECT_FALSE(line.Enabled());
+    EXPECT_TRUE(renderer.worldSpace);
+    EXPECT_EQ(renderer.SharedMaterial()->color, Color(0, 1, 0, 1));
+    EXPECT_EQ(renderer.SharedMaterial()->shader.name, "Unlit");
+    EXPECT_EQ(model.Get<LineRenderer>(), nullptr);
+
+    line.StartDrawLine({-4, 9, 7});
+    EXPECT_TRUE(line.Enabled() && renderer.Enabled());
+    EXPECT_THAT(renderer.positions, ElementsAre(Vec3(3, 1, 3), Vec3(-4, 1, 7)));
+    EXPECT_EQ(renderer.startWidth, 0.5f);
+    EXPECT_EQ(renderer.endWidth, 0.5f);
+    line.StopDrawLine();
+    EXPECT_FALSE(renderer.Enabled());
+
+    const LinesGR& plain = LinesGR::CreateLine(Node::Create("plain"), {0, 0, 0});
+    EXPECT_EQ(Ref(plain.GetNode().Get<LineRenderer>())->SharedMaterial()->color, Color(1, 0, 0, 1));
+    EXPECT_EQ(LinesGR::current.Get(), &plain);
+}
+
+TEST_F(Components, APageAnimatorWaitsDisabledAndPlaysItsStateAtOnce) {
+    const std::string animator = R"("Animator": {"clips": [{"name": "idle"}, {"name": "in"}, {"name": "out"}]})";
+    Show(R"({"name": "leave", "components": {)" + animator + R"(, "PageAnimator": {"animator": ".", "IsOutAnim": true,
+                "clip": {"name": "slide", "length": 0.75}, "duration": 0.5}}},
+            {"name": "enter", "components": {)" +
+         animator + R"(, "PageAnimator": {"animator": ".", "clip": {"name": "slide", "length": 0.75}, "duration": 2}}},
+            {"name": "bare", "components": {)" +
+         animator + R"(, "PageAnimator": {"animator": ".", "duration": 0.5}}})");
+    struct Case {
+        const char* page;
+        float duration;
+        bool waits;
+        const char* state;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"leave", 0.75f, true, "out", "end "}, {"enter", 2, true, "in", "end "}, {"bare", 0.5f, false, "idle", ""}};
+    for (const Case& c : cases) {
+        PageAnimator& page = At<PageAnimator>(c.page);
+        EXPECT_EQ(page.duration, c.duration) << c.page;
+        EXPECT_EQ(At<Animator>(c.page).Enabled(), !c.waits) << c.page;
+        page.AnimEnd = [&] { log += "end "; };
+        static_cast<PageBaseAnimation&>(page).Play();
+        EXPECT_EQ(std::exchange(log, ""), c.log) << c.page;
+        EXPECT_TRUE(At<Animator>(c.page).Enabled()) << c.page;
+        EXPECT_EQ(At<Animator>(c.page).CurrentState(), c.state) << c.page;
+    }
+}
+
+TEST_F(Components, APageTweenerHoldsItsTweenersAndLastsAsLongAsTheLongest) {
+    Show(
+        R"({"name": "short", "components": {"PageUITweener": {"uiTweeners": ["a", "b"], "duration": 0.3}}, "children": [
+            {"name": "a", "components": {"Widget": {}, "PositionTweener": {"to": [100, 0], "delay": 0.2, "duration": 0.5}}},
+            {"name": "b", "components": {"Widget": {}, "AlphaTweener": {"from": 1, "to": 0, "duration": 0.4}}}]},
+        {"name": "long", "components": {"PageUITweener": {"uiTweeners": ["c"], "duration": 2}}, "children": [
+            {"name": "c", "components": {"Widget": {}, "ScaleTweener": {"to": [2, 2, 2], "duration": 0.5}}}]})");
+    At<PageUITweener>("short").Play();
+    StepSeconds(1);
+    EXPECT_EQ(At<PageUITweener>("short").duration, 0.7f);
+    EXPECT_EQ(At<PageUITweener>("long").duration, 2);
+    EXPECT_FALSE(At<Tweener>("short/a").Enabled() || At<Tweener>("short/b").Enabled() ||
+                 At<Tweener>("long/c").Enabled());
+    EXPECT_THAT(Place("short/a"), IsAt(0, 0));
+    EXPECT_EQ(At<Widget>("short/b").Alpha(), 1);
+}
+
+using Renderers = EngineTest;
+
+// One world unit is one pixel, with the origin at the bottom left; the square is 100 wide.
+TEST_F(Renderers, ARendererReportsOnlyWhenItComesIntoViewAndLeavesIt) {
+    Make(R"({"position": [375, 667, -10], "components": {"Camera": {"orthographic": true, "orthographicSize": 667}}})");
+    Node& square = Make(R"({"scale": 100, "components": {"MeshRenderer": {"mesh": {"shape": "Quad"}, "material": {}},
+                                                          "RenderVisble": {}}})");
+    RenderVisble& sight = *Ref(square.Get<RenderVisble>());
+    std::string log;
+    sight.OnVisible = [&] { log += "in "; };
+    sight.OnInvisible = [&] { log += "out "; };
+    for (const float x : {100.0f, 200.0f, -51.0f, -60.0f, -49.0f}) {
+        square.SetPosition({x, 100, 0});
+        Step();
+        log += sight.isRendering ? "seen " : "unseen ";
+    }
+    Ref(square.Get<Renderer>())->SetEnabled(false);
+    Step();
+    EXPECT_EQ(log, "in seen seen out unseen unseen in seen out ");
+    EXPECT_FALSE(sight.isRendering);
 }
 
 TEST(TextTips, SpellNumbersAndTimes) {

@@ -87,6 +87,8 @@ struct Surface {
 void Attach();
 void Detach();
 bool IsSoftware();
+// Whether the current context holds this copy of a texture already.
+bool HoldsCopy(const Copy& copy);
 
 // `smooth` buys multisampled edges and blended mipmaps.
 void BeginFrame(int width, int height, bool smooth);

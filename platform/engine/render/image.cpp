@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -62,6 +63,27 @@ void Image::PremultiplyAlpha() {
         if (alpha == 255) continue;
         for (size_t channel = i; channel < i + 3; ++channel) pixels[channel] = (pixels[channel] * alpha + 127) / 255;
     }
+}
+
+Image Image::HalfSize() const {
+    Image half = Blank(std::max(width / 2, 1), std::max(height / 2, 1), channels);
+    // Of an odd side, the middle pixel is shared by both halves, so that none is left out.
+    const auto span = [](int i, int from, int to) { return std::pair(i * from / to, ((i + 1) * from + to - 1) / to); };
+    for (int y = 0; y < half.height; ++y) {
+        const auto [top, bottom] = span(y, height, half.height);
+        for (int x = 0; x < half.width; ++x) {
+            const auto [left, right] = span(x, width, half.width);
+            const int count = (bottom - top) * (right - left);
+            for (int channel = 0; channel < channels; ++channel) {
+                int sum = count / 2;
+                for (int row = top; row < bottom; ++row) {
+                    for (int column = left; column < right; ++column) sum += At(column, row)[channel];
+                }
+                half.At(x, y)[channel] = static_cast<uint8_t>(sum / count);
+            }
+        }
+    }
+    return half;
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 namespace game {
 namespace {
 
+constexpr const char* kTemplate = "Login/Prefabs/LoginView";
 constexpr int kMostTimeRetries = 3;
 constexpr float kReconnectPause = 1;
 
@@ -36,9 +37,11 @@ void LoginView::Bind(AutoFindWidget& widgets) {
 }
 
 void LoginCtrl::OpenUI() {
-    Common::uiManager->OpenUI("Login/Prefabs/LoginView", UIFormType::Normal, UIFormShowMode::DestoryOther,
+    Common::uiManager->OpenUI(kTemplate, UIFormType::Normal, UIFormShowMode::DestoryOther,
                               UIFormLucenyType::ImPenetrable);
 }
+
+void LoginCtrl::FetchAhead() { Common::uiManager->FetchTemplate(kTemplate); }
 
 void LoginCtrl::InitViewValue() {
     setActive(model.test_obj, false);

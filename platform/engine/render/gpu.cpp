@@ -63,6 +63,7 @@ struct Device {
     Target plain;
     Target multisampled;
 
+    bool copiedToWindow = false;
     bool smooth = false;
     bool depthClearDue = false;
     View view;
@@ -383,6 +384,21 @@ void CopyToWindow(int x, int y, bool leavesMargins) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (leavesMargins) ClearColor(kBlack);
     device.plain.CopyTo(0, x, y);
+    device.copiedToWindow = true;
+}
+
+void PrepareCopyToWindow() {
+    if (std::exchange(device.copiedToWindow, true)) return;
+    // Sides that are powers of two get code of their own, and the screen's seldom are.
+    Target pixels{.width = 3, .height = 3};
+    glGenFramebuffers(1, &pixels.frame);
+    glGenRenderbuffers(1, pixels.storage.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, pixels.frame);
+    pixels.Allocate(pixels.storage[0], GL_COLOR_ATTACHMENT0, GL_RGBA8, 0);
+    glDisable(GL_SCISSOR_TEST);
+    pixels.CopyTo(0, 0, 0);
+    glDeleteFramebuffers(1, &pixels.frame);
+    glDeleteRenderbuffers(1, pixels.storage.data());
 }
 
 }  // namespace platform::gpu

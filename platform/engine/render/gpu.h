@@ -104,6 +104,9 @@ int DrawCalls();
 void Finish();
 Image ReadPixels();
 void CopyToWindow(int x, int y, bool leavesMargins);
+// Copies a few pixels to the window's corner, where the next copy paints over them. A software driver compiles the copy
+// at its first use, which is better done while nothing new is shown than in the first frame that is.
+void PrepareCopyToWindow();
 
 }  // namespace gpu
 }  // namespace platform

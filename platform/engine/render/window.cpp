@@ -114,7 +114,7 @@ void Window::Present() {
     SDL_GL_GetDrawableSize(display_->Native(), &pixels.x, &pixels.y);
     const Rect area = Fit(pixels);
     if (area.IsEmpty()) return;
-    if (AwaitsPictures()) return;
+    if (AwaitsPictures()) return gpu::PrepareCopyToWindow();
     // Drawn at the size it is shown in: sharper and cheaper than scaling a full-sized picture.
     Graphics::Draw(static_cast<int>(area.Size().x), static_cast<int>(area.Size().y), Graphics::WantsSmooth());
     gpu::CopyToWindow(static_cast<int>(area.min.x), static_cast<int>(area.min.y), area.Size() != Vec2(pixels));

@@ -45,6 +45,7 @@ void LoginCtrl::FetchAhead() { Common::uiManager->FetchTemplate(kTemplate); }
 
 void LoginCtrl::InitViewValue() {
     setActive(model.test_obj, false);
+    Common::uiManager->FetchAhead("LoadingView");  // which follows a login
     if (!std::exchange(shownBefore_, true)) return NetFailedDialog();
 
     // The connection was lost. A server that hangs up on everyone is not to be hammered.

@@ -59,7 +59,12 @@ bool AwaitsPictures() {
     int64_t pixels = 0;
     for (const Texture* texture : fresh) pixels += int64_t{texture->Width()} * texture->Height();
     if (pixels < Texture::kLarge) return decoding;
-    for (const Texture* texture : fresh) texture->DecodeAhead();
+    // A frame's share at a time, which bounds the pixels held at once.
+    int64_t started = 0;
+    for (auto texture = fresh.begin(); texture != fresh.end() && started < Texture::kLarge; ++texture) {
+        (*texture)->DecodeAhead();
+        started += int64_t{(*texture)->Width()} * (*texture)->Height();
+    }
     return true;
 }
 

@@ -92,7 +92,8 @@ void UIManager::FetchAhead(std::string_view name) {
 }
 
 void UIManager::FetchTemplate(const std::string& path) {
-    if (IsRunning() && !Find(path)) ResManager()->GetUIRes(path, [](Node*) {}, false);
+    const auto leaveInBundle = [](Node*) {};
+    if (IsRunning() && !Find(path)) ResManager()->GetUIRes(path, leaveInBundle, false);
 }
 
 void UIManager::OpenUI(const std::string& path, UIFormType type, UIFormShowMode showMode, UIFormLucenyType lucency,

@@ -67,6 +67,21 @@ void Image::PremultiplyAlpha() {
 
 Image Image::HalfSize() const {
     Image half = Blank(std::max(width / 2, 1), std::max(height / 2, 1), channels);
+    if (width % 2 == 0 && height % 2 == 0) {
+        const size_t stride = static_cast<size_t>(width) * channels;
+        for (int y = 0; y < half.height; ++y) {
+            const uint8_t* above = At(0, 2 * y);
+            const uint8_t* below = above + stride;
+            uint8_t* mean = half.At(0, y);
+            for (int x = 0; x < half.width; ++x, above += 2 * channels, below += 2 * channels, mean += channels) {
+                for (int c = 0; c < channels; ++c) {
+                    mean[c] =
+                        static_cast<uint8_t>((above[c] + above[c + channels] + below[c] + below[c + channels] + 2) / 4);
+                }
+            }
+        }
+        return half;
+    }
     // Of an odd side, the middle pixel is shared by both halves, so that none is left out.
     const auto span = [](int i, int from, int to) { return std::pair(i * from / to, ((i + 1) * from + to - 1) / to); };
     for (int y = 0; y < half.height; ++y) {

@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-// The smaller levels are made here, where a large picture's are made off the main thread, rather than by the driver:
-// a software one compiles a shader for its first mipmaps, which stalls a frame.
+// The smaller levels are made with the pixels, off the main thread for a large picture, rather than by the driver: a
+// software one compiles a shader for its first mipmaps, which stalls a frame.
 std::vector<Image> DecodeForDrawing(ByteView png, bool mipmaps) {
     std::vector<Image> levels{Image::DecodePng(png)};
     levels[0].PremultiplyAlpha();

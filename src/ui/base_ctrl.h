@@ -83,7 +83,8 @@ public:
     virtual void OpenUI() = 0;
     // Keeps the argument, if the page uses one, and opens it.
     virtual void OpenUIWith(const std::any& /*argument*/) { OpenUI(); }
-    // Loads the template of a page that will soon open, so that it opens sooner. Most pages do not know in time.
+    // Loads the page's template before it is asked for, so that it opens a few frames sooner. Only pages whose coming
+    // is known early have it.
     virtual void FetchAhead() {}
 
     // Each time the page's template is loaded.

@@ -22,6 +22,8 @@ namespace {
 constexpr float kLevelUpEffectSeconds = 4;
 constexpr Vec3 kSideBarClosed{-720, -22, 0};
 
+bool IncomeWaits() { return AppData::roleMoneyOffline && !AppData::roleMoneyOffline->moneyInfoList.empty(); }
+
 // Among the page's widgets, so that popups cover it. A pooled effect keeps its followers for the next time.
 void DrawInFrontOf(Node& object, Widget& widget) {
     for (Renderer* renderer : object.GetAllInChildren<Renderer>(Search::All)) {
@@ -99,12 +101,11 @@ void MainCityCtrl::InitViewValue() {
     InitSide();
     RefreshSignDot();
     if (addTime > 0) CarAddSpeedSuccess();
+    // The popup that follows the loading page loads behind it.
+    if (IncomeWaits()) Common::uiManager->FetchAhead("OffLineView");
 }
 
-void MainCityCtrl::Showpage() {
-    const bool incomeWaits = AppData::roleMoneyOffline && !AppData::roleMoneyOffline->moneyInfoList.empty();
-    incomeWaits ? EnterPageView("OffLineView") : OpenSignInOrGuide();
-}
+void MainCityCtrl::Showpage() { IncomeWaits() ? EnterPageView("OffLineView") : OpenSignInOrGuide(); }
 
 void MainCityCtrl::TimerUpdate() {
     BoxUpdate();

@@ -16,10 +16,18 @@ void OffLineView::Bind(AutoFindWidget& widgets) {
     widgets.Find(doubleget_sp, "@_sp_doubleget");
 }
 
+namespace {
+
+constexpr const char* kTemplate = "OffLine/Prefabs/OffLineView";
+
+}  // namespace
+
 void OffLineCtrl::OpenUI() {
-    OpenPopup("OffLine/Prefabs/OffLineView");
+    OpenPopup(kTemplate);
     PlayDialogSound();
 }
+
+void OffLineCtrl::FetchAhead() { Common::uiManager->FetchTemplate(kTemplate); }
 
 void OffLineCtrl::OnShow() {
     const auto income = AppData::roleMoneyOffline ? *AppData::roleMoneyOffline : SCResRoleMoneyOfflineMessage();

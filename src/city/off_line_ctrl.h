@@ -18,6 +18,7 @@ struct OffLineView {
 class OffLineCtrl : public PageCtrl<OffLineView> {
 public:
     void OpenUI() override;
+    void FetchAhead() override;
     void OnMessage(Message& msg) override;
 
 private:

@@ -19,7 +19,8 @@ struct LoadingView {
 
 class LoadingCtrl : public PageCtrl<LoadingView> {
 public:
-    void OpenUI() override { ShowLoadingPageView("Loading/Prefabs/LoadingView"); }
+    void OpenUI() override { ShowLoadingPageView(kTemplate); }
+    void FetchAhead() override { Common::uiManager->FetchTemplate(kTemplate); }
     void OpenUIWith(const std::any& argument) override;
     void OnPreShow() override;
     void OnShow() override { InitViewValue(); }
@@ -27,6 +28,8 @@ public:
     void Close() override { RemoveListener(); }
 
 private:
+    static constexpr const char* kTemplate = "Loading/Prefabs/LoadingView";
+
     void InitViewValue();
     static Routine Loading(Ref<LoadingCtrl> self);
     void ShowNextStep();

@@ -15,6 +15,7 @@
 namespace game {
 namespace {
 
+constexpr const char* kTemplate = "Login/Prefabs/LoginView";
 constexpr int kMostTimeRetries = 3;
 constexpr float kReconnectPause = 1;
 
@@ -36,12 +37,15 @@ void LoginView::Bind(AutoFindWidget& widgets) {
 }
 
 void LoginCtrl::OpenUI() {
-    Common::uiManager->OpenUI("Login/Prefabs/LoginView", UIFormType::Normal, UIFormShowMode::DestoryOther,
+    Common::uiManager->OpenUI(kTemplate, UIFormType::Normal, UIFormShowMode::DestoryOther,
                               UIFormLucenyType::ImPenetrable);
 }
 
+void LoginCtrl::FetchAhead() { Common::uiManager->FetchTemplate(kTemplate); }
+
 void LoginCtrl::InitViewValue() {
     setActive(model.test_obj, false);
+    Common::uiManager->FetchAhead("LoadingView");  // which follows a login
     if (!std::exchange(shownBefore_, true)) return NetFailedDialog();
 
     // The connection was lost. A server that hangs up on everyone is not to be hammered.

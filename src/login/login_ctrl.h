@@ -22,6 +22,7 @@ struct LoginView {
 class LoginCtrl : public PageCtrl<LoginView> {
 public:
     void OpenUI() override;
+    void FetchAhead() override;
     void OnShow() override { InitViewValue(); }
     void OnClick(Node& go) override;
     void OnMessage(Message& msg) override;

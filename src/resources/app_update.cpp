@@ -33,12 +33,24 @@ GameManager::UpdateTipInfo::UpdateTipInfo(std::string_view str) {
     sure_btn_tips = parts[3];
 }
 
-void GameManager::CheckMD5File() {
+void GameManager::AskServerVersion() {
     Debugger::LogError("url=" + HttpConst::GetMd5FileUrl());
+    const auto reply = serverVersionReply_ = std::make_shared<std::optional<std::string>>();
+    Common::httpManager->CreateHttpRequest(HttpConst::GetMd5FileUrl(),
+                                           [reply](const std::string& result) { *reply = result; });
+}
+
+void GameManager::CheckMD5File() {
     facade()->SendNotification(NotiConst::CHECK_RES, "update_conf");
     isSelfUpdateCheck = false;
     StartJiShi();
-    Common::httpManager->CreateHttpRequest(HttpConst::GetMd5FileUrl(), {this, &GameManager::OnServerVersion});
+    if (!serverVersionReply_) AskServerVersion();  // a retry asks again
+    StartRoutine(AwaitServerVersion(std::exchange(serverVersionReply_, nullptr)));
+}
+
+Routine GameManager::AwaitServerVersion(std::shared_ptr<std::optional<std::string>> reply) {
+    while (!*reply) co_await NextFrame();
+    OnServerVersion(**reply);
 }
 
 // Whatever goes wrong here, the game starts with what it has.

@@ -61,7 +61,7 @@ void MobileAssetBundleLoader::LoadDepends() {
 }
 
 void MobileAssetBundleLoader::OnDepComplete(const std::shared_ptr<AssetBundleInfo>&) {
-    if (--_currentLoadingDepCount == 0) bundleManager->Enqueue(shared_from_this());
+    if (--_currentLoadingDepCount == 0) bundleManager->EnqueueAndStart(shared_from_this());
 }
 
 void MobileAssetBundleLoader::LoadBundle() {

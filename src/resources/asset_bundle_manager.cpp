@@ -153,6 +153,11 @@ void AssetBundleManager::Enqueue(std::shared_ptr<AssetBundleLoader> loader) {
     _requestQueue.push_back(std::move(loader));
 }
 
+void AssetBundleManager::EnqueueAndStart(std::shared_ptr<AssetBundleLoader> loader) {
+    Enqueue(std::move(loader));
+    CheckQueue();
+}
+
 std::shared_ptr<AssetBundleInfo> AssetBundleManager::CreateBundleInfo(const AssetBundleLoader& loader,
                                                                       std::shared_ptr<Bundle> bundle) {
     const auto info = std::make_shared<AssetBundleInfo>();

@@ -62,6 +62,8 @@ public:
     // For the loaders.
     std::shared_ptr<AssetBundleLoader> CreateLoader(const std::string& abFileName, std::string_view oriName = {});
     void Enqueue(std::shared_ptr<AssetBundleLoader> loader);
+    // For one whose dependencies have just come in: waiting for the next frame would cost a frame a level.
+    void EnqueueAndStart(std::shared_ptr<AssetBundleLoader> loader);
     std::shared_ptr<AssetBundleInfo> CreateBundleInfo(const AssetBundleLoader& loader, std::shared_ptr<Bundle> bundle);
     void LoadComplete(AssetBundleLoader& loader, bool isloadbundle);
     void LoadError(AssetBundleLoader& loader) { LoadComplete(loader, false); }

@@ -48,6 +48,7 @@ std::optional<Bytes> ReadPackaged(const VerInfo& file) try {
 void GameManager::CheckExtractResource() {
     if (AppConst::DebugMode || Application::platform == RuntimePlatform::WindowsPlayer) return OnResourceInited();
     vfManager().packageVersion = std::make_shared<VersionFile>(BuiltInText("files"), BuiltInText("md5_files"));
+    AskServerVersion();  // now, so that the answer is in when the files are
     StartRoutine(CheckExtractResFile());
 }
 

@@ -29,6 +29,9 @@ INoticeResponder::NoticeList GameManager::NotificationList() const {
 void GameManager::NotifyHandler(const INotification& note) {
     if (note.Type() == GameNote::PRE_LOAD_OK) {
         StartJiShi();
+        // While the tables are read.
+        uiManager()->FetchCommonPrefab();
+        uiManager()->FetchAhead("LoginView");
         // The retry asks the server again, which may have mended its tables by then.
         const Delegate retry(this, &GameManager::CheckMD5File);
         staticDataModel->ParseData({this, [=, this] { OfferRetry("游戏配置读取失败，请重试。", retry); }});

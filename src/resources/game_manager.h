@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ private:
     void ExtractionFailed();
 
     // app_update.cpp
+    void AskServerVersion();
+    Routine AwaitServerVersion(std::shared_ptr<std::optional<std::string>> reply);
     void OnServerVersion(const std::string& result);
     void CheckTesterLists(const std::string& versionText);
     void debugOpen();
@@ -116,6 +119,7 @@ private:
     bool IsListed(const std::vector<std::string>& downloads, const std::string& file);
 
     Ref<AppView> appView_;
+    std::shared_ptr<std::optional<std::string>> serverVersionReply_;  // asked for and not yet read
     double stopwatchStart_ = 0;
 
     int cur_extra_count = 0;

@@ -83,6 +83,9 @@ public:
     virtual void OpenUI() = 0;
     // Keeps the argument, if the page uses one, and opens it.
     virtual void OpenUIWith(const std::any& /*argument*/) { OpenUI(); }
+    // Loads the page's template before it is asked for, so that it opens a few frames sooner. Only pages whose coming
+    // is known early have it.
+    virtual void FetchAhead() {}
 
     // Each time the page's template is loaded.
     virtual void Awake(Node& root) = 0;

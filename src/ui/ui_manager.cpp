@@ -87,6 +87,15 @@ void UIManager::OpenUIByName(std::string_view name, const std::any& argument) {
     if (IPageCtrl* ctrl = PageCtrlManager::Instance().GetPageCtrl(name)) ctrl->OpenUIWith(argument);
 }
 
+void UIManager::FetchAhead(std::string_view name) {
+    if (IPageCtrl* ctrl = PageCtrlManager::Instance().GetPageCtrl(name)) ctrl->FetchAhead();
+}
+
+void UIManager::FetchTemplate(const std::string& path) {
+    const auto leaveInBundle = [](Node*) {};
+    if (IsRunning() && !Find(path)) ResManager()->GetUIRes(path, leaveInBundle, false);
+}
+
 void UIManager::OpenUI(const std::string& path, UIFormType type, UIFormShowMode showMode, UIFormLucenyType lucency,
                        UIFormShowType showType, UI3dCameraShowType cameraType) {
     // Pages that go down with the manager must not call up their successors.

@@ -35,6 +35,11 @@ public:
 
     // Loads the mask, the busy indicator and the toast.
     void LoadCommonPrefabRes(Delegate<> done);
+    // These load templates before they are asked for, so that the pages open a few frames sooner. A template that
+    // nothing takes goes after ten seconds.
+    void FetchCommonPrefab();
+    void FetchAhead(std::string_view name);
+    void FetchTemplate(const std::string& path);
 
     // A page that is open already is brought back by closing those opened after it.
     void OpenUI(const std::string& path, UIFormType type, UIFormShowMode showMode, UIFormLucenyType lucency,

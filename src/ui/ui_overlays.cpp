@@ -13,6 +13,8 @@
 namespace game {
 namespace {
 
+constexpr const char* kCommonPrefab = "Common/Prefabs/CommonPrefab";
+
 // The cameras that see only one of these layers are never locked.
 constexpr LayerMask kGuideMask = LayerMask::Of(15), kSystemDialogMask = LayerMask::Of(13);
 
@@ -22,8 +24,10 @@ void SetSpinning(const Node& indicator, bool spinning) {
 
 }  // namespace
 
+void UIManager::FetchCommonPrefab() { FetchTemplate(kCommonPrefab); }
+
 void UIManager::LoadCommonPrefabRes(Delegate<> done) {
-    ResManager()->GetUIRes("Common/Prefabs/CommonPrefab", [self = Ref(this), done](Node* common) {
+    ResManager()->GetUIRes(kCommonPrefab, [self = Ref(this), done](Node* common) {
         if (!self) return common ? common->DestroyNow() : void();
         if (common) self->TakeCommonParts(*common);
         done();

@@ -63,6 +63,7 @@ struct Device {
     Target plain;
     Target multisampled;
 
+    bool copiedToWindow = false;
     bool smooth = false;
     bool depthClearDue = false;
     View view;
@@ -81,7 +82,8 @@ void Adopt(Copy& copy) {
     copy.current = false;
 }
 
-void CreateTexture(const Texture& texture, Copy& copy) {
+// Tells whether the texture came with all its mipmaps.
+bool CreateTexture(const Texture& texture, Copy& copy) {
     glGenTextures(1, &copy.texture);
     glBindTexture(GL_TEXTURE_2D, copy.texture);
     const GLint wrap = texture.Options().repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -91,19 +93,26 @@ void CreateTexture(const Texture& texture, Copy& copy) {
                     texture.Options().mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     copy.blendsMipmaps = false;
 
-    texture.WithPixels([](const Image& image) {
-        const bool coverage = image.channels == 1;
-        glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, image.width, image.height, 0,
-                     coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    bool complete = false;
+    texture.WithPixels([&](std::span<const Image> levels) {
+        const bool coverage = levels[0].channels == 1;
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const Image& image = levels[level];
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), coverage ? GL_R8 : GL_RGBA8, image.width,
+                         image.height, 0, coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+        }
+        complete = levels.back().width == 1 && levels.back().height == 1;
         if (!coverage) return;
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
         }
     });
+    return complete;
 }
 
 void UploadRows(const Texture& texture, Texture::Rows rows) {
-    texture.WithPixels([rows](const Image& image) {
+    texture.WithPixels([rows](std::span<const Image> levels) {
+        const Image& image = levels[0];
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, image.width, rows.end - rows.first,
                         image.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image.At(0, rows.first));
     });
@@ -113,14 +122,15 @@ void Bind(const Texture& texture) {
     Copy& copy = texture.GpuCopy();
     Adopt(copy);
     const Texture::Rows changed = texture.TakeChangedRows();
+    bool hasMipmaps = false;
     if (!copy.texture) {
-        CreateTexture(texture, copy);
+        hasMipmaps = CreateTexture(texture, copy);
     } else {
         glBindTexture(GL_TEXTURE_2D, copy.texture);
         if (changed.first < changed.end) UploadRows(texture, changed);
     }
     if (texture.Options().mipmaps) {
-        if (!copy.current) glGenerateMipmap(GL_TEXTURE_2D);
+        if (!copy.current && !hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         if (std::exchange(copy.blendsMipmaps, device.smooth) != device.smooth) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                             device.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
@@ -317,6 +327,8 @@ void Detach() { device = {}; }
 
 bool IsSoftware() { return device.software; }
 
+bool HoldsCopy(const Copy& copy) { return copy.context == device.context && copy.texture != 0; }
+
 void BeginFrame(int width, int height, bool smooth) {
     device.smooth = smooth;
     device.drawCalls = 0;
@@ -372,6 +384,21 @@ void CopyToWindow(int x, int y, bool leavesMargins) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (leavesMargins) ClearColor(kBlack);
     device.plain.CopyTo(0, x, y);
+    device.copiedToWindow = true;
+}
+
+void PrepareCopyToWindow() {
+    if (std::exchange(device.copiedToWindow, true)) return;
+    // Sides that are powers of two get code of their own, and the screen's seldom are.
+    Target pixels{.width = 3, .height = 3};
+    glGenFramebuffers(1, &pixels.frame);
+    glGenRenderbuffers(1, pixels.storage.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, pixels.frame);
+    pixels.Allocate(pixels.storage[0], GL_COLOR_ATTACHMENT0, GL_RGBA8, 0);
+    glDisable(GL_SCISSOR_TEST);
+    pixels.CopyTo(0, 0, 0);
+    glDeleteFramebuffers(1, &pixels.frame);
+    glDeleteRenderbuffers(1, pixels.storage.data());
 }
 
 }  // namespace platform::gpu

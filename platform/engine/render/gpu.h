@@ -87,6 +87,8 @@ struct Surface {
 void Attach();
 void Detach();
 bool IsSoftware();
+// Whether the current context holds this copy of a texture already.
+bool HoldsCopy(const Copy& copy);
 
 // `smooth` buys multisampled edges and blended mipmaps.
 void BeginFrame(int width, int height, bool smooth);
@@ -102,6 +104,9 @@ int DrawCalls();
 void Finish();
 Image ReadPixels();
 void CopyToWindow(int x, int y, bool leavesMargins);
+// Copies a few pixels to the window's corner, where the next copy paints over them. A software driver compiles the copy
+// at its first use, which is better done while nothing new is shown than in the first frame that is.
+void PrepareCopyToWindow();
 
 }  // namespace gpu
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -62,6 +63,42 @@ void Image::PremultiplyAlpha() {
         if (alpha == 255) continue;
         for (size_t channel = i; channel < i + 3; ++channel) pixels[channel] = (pixels[channel] * alpha + 127) / 255;
     }
+}
+
+Image Image::HalfSize() const {
+    Image half = Blank(std::max(width / 2, 1), std::max(height / 2, 1), channels);
+    if (width % 2 == 0 && height % 2 == 0) {
+        const size_t stride = static_cast<size_t>(width) * channels;
+        for (int y = 0; y < half.height; ++y) {
+            const uint8_t* above = At(0, 2 * y);
+            const uint8_t* below = above + stride;
+            uint8_t* mean = half.At(0, y);
+            for (int x = 0; x < half.width; ++x, above += 2 * channels, below += 2 * channels, mean += channels) {
+                for (int c = 0; c < channels; ++c) {
+                    mean[c] =
+                        static_cast<uint8_t>((above[c] + above[c + channels] + below[c] + below[c + channels] + 2) / 4);
+                }
+            }
+        }
+        return half;
+    }
+    // Of an odd side, the middle pixel is shared by both halves, so that none is left out.
+    const auto span = [](int i, int from, int to) { return std::pair(i * from / to, ((i + 1) * from + to - 1) / to); };
+    for (int y = 0; y < half.height; ++y) {
+        const auto [top, bottom] = span(y, height, half.height);
+        for (int x = 0; x < half.width; ++x) {
+            const auto [left, right] = span(x, width, half.width);
+            const int count = (bottom - top) * (right - left);
+            for (int channel = 0; channel < channels; ++channel) {
+                int sum = count / 2;
+                for (int row = top; row < bottom; ++row) {
+                    for (int column = left; column < right; ++column) sum += At(column, row)[channel];
+                }
+                half.At(x, y)[channel] = static_cast<uint8_t>(sum / count);
+            }
+        }
+    }
+    return half;
 }
 
 }  // namespace platform

@@ -25,6 +25,8 @@ struct Image {
 
     void FlipRows();
     void PremultiplyAlpha();
+    // The next mipmap level: half as wide and as high, but at least a pixel, each pixel the mean of those it covers.
+    Image HalfSize() const;
 };
 
 }  // namespace platform

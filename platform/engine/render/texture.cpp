@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <future>
+#include <vector>
 
 #include "engine/register.h"
 #include "engine/render/display.h"
@@ -8,19 +9,19 @@
 namespace platform {
 namespace {
 
-// From this many pixels on, decoding takes longer than a frame can spare.
-constexpr int kLarge = 400'000;
-
-Image DecodeForDrawing(ByteView png) {
-    Image image = Image::DecodePng(png);
-    image.PremultiplyAlpha();
-    return image;
+// The smaller levels are made with the pixels, off the main thread for a large picture, rather than by the driver: a
+// software one compiles a shader for its first mipmaps, which stalls a frame.
+std::vector<Image> DecodeForDrawing(ByteView png, bool mipmaps) {
+    std::vector<Image> levels{Image::DecodePng(png)};
+    levels[0].PremultiplyAlpha();
+    while (mipmaps && (levels.back().width > 1 || levels.back().height > 1)) levels.push_back(levels.back().HalfSize());
+    return levels;
 }
 
 }  // namespace
 
 struct Texture::Decoding {
-    std::future<Image> pixels;
+    std::future<std::vector<Image>> levels;
 };
 
 REGISTER_ASSET(Texture)
@@ -42,15 +43,19 @@ std::shared_ptr<Texture> Texture::Decode(ByteView png, TextureOptions options) {
     }
     large.push_back(texture);
 
-    if (Display::Exists()) {
-        texture->decoding_.reset(
-            new Decoding{std::async(std::launch::async, DecodeForDrawing, ByteView(texture->png_))});
-    }
+    if (Display::Exists()) texture->DecodeAhead();
     return texture;
 }
 
 bool Texture::IsDecoding() const {
-    return decoding_ && decoding_->pixels.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    return decoding_ && decoding_->levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool Texture::AwaitsDecoding() const { return !png_.empty() && !decoding_ && !gpu::HoldsCopy(copy_); }
+
+void Texture::DecodeAhead() const {
+    if (png_.empty() || decoding_) return;
+    decoding_.reset(new Decoding{std::async(std::launch::async, DecodeForDrawing, ByteView(png_), options_.mipmaps)});
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -62,10 +67,10 @@ Texture::Texture(Image image, TextureOptions options) : image_(std::move(image))
     image_.PremultiplyAlpha();
 }
 
-void Texture::WithPixels(const std::function<void(const Image&)>& use) const {
-    if (png_.empty()) return use(image_);
+void Texture::WithPixels(const std::function<void(std::span<const Image> levels)>& use) const {
+    if (png_.empty()) return use(std::span(&image_, 1));
     const auto decoding = std::exchange(decoding_, nullptr);
-    use(decoding ? decoding->pixels.get() : DecodeForDrawing(png_));
+    use(decoding ? decoding->levels.get() : DecodeForDrawing(png_, options_.mipmaps));
 }
 
 Image& Texture::Edit(Rows rows) {

@@ -1,6 +1,7 @@
 // An image to draw with. It costs no graphics memory until it is first drawn, and no decoding without a display.
 #pragma once
 
+#include <span>
 #include <utility>
 
 #include "base/reflect.h"
@@ -33,8 +34,9 @@ public:
     Vec2 Size() const { return {Width(), Height()}; }
     const TextureOptions& Options() const { return options_; }
 
-    // Colours are multiplied by their alpha, so that filtering leaves no dark fringes.
-    void WithPixels(const std::function<void(const Image&)>& use) const;
+    // Colours are multiplied by their alpha, so that filtering leaves no dark fringes. A decoded PNG with mipmaps
+    // brings all its levels, down to a pixel; an image brings itself alone.
+    void WithPixels(const std::function<void(std::span<const Image> levels)>& use) const;
 
     struct Rows {
         int first = 0, end = 0;
@@ -42,8 +44,15 @@ public:
     // For a texture made from an image: its pixels, of which the caller changes these rows.
     Image& Edit(Rows rows);
 
+    // From this many pixels on, decoding takes longer than a frame can spare.
+    static constexpr int kLarge = 400'000;
+
     // A large PNG is decoded on a thread of its own; WithPixels would wait for it.
     bool IsDecoding() const;
+    // True for a PNG that the driver holds no copy of and that is not being decoded.
+    bool AwaitsDecoding() const;
+    // Starts decoding such a PNG on a thread of its own, as for a large one.
+    void DecodeAhead() const;
 
     // For the graphics driver.
     Rows TakeChangedRows() const { return std::exchange(changed_, {}); }

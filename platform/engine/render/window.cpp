@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/audio/speaker.h"
@@ -13,6 +15,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quad_batch.h"
+#include "engine/render/texture.h"
 #include "engine/roster.h"
 #include "engine/screen.h"
 
@@ -40,6 +43,29 @@ void PostKey(SDL_Keycode code) {
     for (const auto& [theirs, ours] : kKeys) {
         if (code == theirs) Input::PostKey(ours);
     }
+}
+
+// The last picture stays up, and the game goes on, rather than waiting for a texture. Pictures that come on screen
+// together, such as a page of icons, are decoded on threads of their own if that would take longer than a frame.
+bool AwaitsPictures() {
+    static std::vector<const Texture*> fresh;
+    fresh.clear();
+    bool decoding = false;
+    for (const QuadBatch* batch : Roster<QuadBatch>::All()) {
+        const Texture* texture = batch->visible ? batch->texture.get() : nullptr;
+        if (texture && texture->AwaitsDecoding() && std::ranges::count(fresh, texture) == 0) fresh.push_back(texture);
+        decoding = decoding || (texture && texture->IsDecoding());
+    }
+    int64_t pixels = 0;
+    for (const Texture* texture : fresh) pixels += int64_t{texture->Width()} * texture->Height();
+    if (pixels < Texture::kLarge) return decoding;
+    // A frame's share at a time, which bounds the pixels held at once.
+    int64_t started = 0;
+    for (auto texture = fresh.begin(); texture != fresh.end() && started < Texture::kLarge; ++texture) {
+        (*texture)->DecodeAhead();
+        started += int64_t{(*texture)->Width()} * (*texture)->Height();
+    }
+    return true;
 }
 
 }  // namespace
@@ -93,11 +119,7 @@ void Window::Present() {
     SDL_GL_GetDrawableSize(display_->Native(), &pixels.x, &pixels.y);
     const Rect area = Fit(pixels);
     if (area.IsEmpty()) return;
-    // The last picture stays up, and the game goes on, rather than waiting for a texture.
-    const auto waits = [](const QuadBatch* batch) {
-        return batch->visible && batch->texture && batch->texture->IsDecoding();
-    };
-    if (std::ranges::any_of(Roster<QuadBatch>::All(), waits)) return;
+    if (AwaitsPictures()) return gpu::PrepareCopyToWindow();
     // Drawn at the size it is shown in: sharper and cheaper than scaling a full-sized picture.
     Graphics::Draw(static_cast<int>(area.Size().x), static_cast<int>(area.Size().y), Graphics::WantsSmooth());
     gpu::CopyToWindow(static_cast<int>(area.min.x), static_cast<int>(area.min.y), area.Size() != Vec2(pixels));

@@ -143,6 +143,20 @@ TEST_F(Drawing, ScaledSpritesHaveNoDarkFringe) {
     EXPECT_THAT(At(Graphics::Capture(), {100, 50}), LooksLike(0xFFFFFFu));
 }
 
+TEST_F(Drawing, AShrunkenPictureShowsTheMeanOfItsPixels) {
+    MakeFlatCamera();
+    // Red and blue columns; the levels end in a row of two and then a single pixel.
+    Image stripes = Image::Blank(64, 48);
+    constexpr std::array<uint8_t, 4> kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+    for (int y = 0; y < stripes.height; ++y) {
+        for (int x = 0; x < stripes.width; ++x) std::ranges::copy(x % 2 ? kBlue : kRed, stripes.At(x, y));
+    }
+    QuadBatch sprite;
+    sprite.texture = Texture::Decode(stripes.EncodePng(), {.mipmaps = true});
+    Fill(sprite, {{0, 0}, {8, 6}}, kWhite);
+    EXPECT_THAT(At(Graphics::Capture(), {4, 3}), LooksLike(0x800080u));
+}
+
 TEST_F(Drawing, LaterCamerasDrawOverEarlierOnesAndFogGrowsWithDistance) {
     Camera& front = MakeFlatCamera();
     front.depth = 1;

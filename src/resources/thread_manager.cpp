@@ -1,10 +1,12 @@
 #include "resources/thread_manager.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <thread>
 
 #include "base/clock.h"
+#include "base/digest.h"
 #include "base/http_client.h"
 #include "base/in_flight.h"
 #include "core/debugger.h"
@@ -94,15 +96,25 @@ private:
             received = bytes;
             OnSyncEvent({NotiConst::UPDATE_PROGRESS, fmt::format("{}|{}", speed_.Text(bytes), bytes)});
         };
+        Digest digest(Digest::Kind::Md5);
+        if (event.md5) request.onBody = [&](ByteView piece) { digest.Add(piece); };
 
         speed_.Begin();
-        const std::string error = client_.Perform(request).error;
+        std::string error = client_.Perform(request).error;
+        if (error.empty() && event.md5 && !Arrived(event, received, digest)) {
+            std::remove(request.saveTo.c_str());
+            error = "arrived damaged";
+        }
         if (!error.empty()) {
             Debugger::LogError(request.url + ": " + error);
             return OnSyncEvent({NotiConst::UPDATE_FAILED, request.saveTo});
         }
         speed_.Finish(received);
         OnSyncEvent({NotiConst::UPDATE_DOWNLOAD, request.saveTo});
+    }
+
+    static bool Arrived(const ThreadEvent& event, uint64_t received, Digest& digest) {
+        return received == event.sizeLimit && text::Upper(ToHex(digest.Finish())) == *event.md5;
     }
 
     void OnSyncEvent(const NotiData& data) {

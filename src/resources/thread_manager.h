@@ -17,8 +17,8 @@ struct ThreadEvent {
     std::string Key;                    // "UpdateDownload" or "UpdateExtract"; any other job is dropped
     std::vector<std::string> evParams;  // of a download: its address and the file to write
     uint64_t sizeLimit = INT32_MAX;     // a longer download fails
-    std::optional<std::string>
-        md5{};  // upper case; if given, a download of another digest or size than the limit fails
+    // In upper case. If given, a download of another digest, or of another size than the limit, fails.
+    std::optional<std::string> md5{};
 };
 
 // A download reports "UpdateProgress" with "<speed>|<bytes so far>", and then "UpdateDownload" or "UpdateFailed" with

@@ -102,10 +102,12 @@ void Append(const std::string& path, std::string_view content) {
 }
 
 void Move(const std::string& from, const std::string& to) {
-    OpenFile(from, O_RDONLY).Sync();
+    Sync(from);
     MakeFolders(FolderOf(to));
     if (rename(from.c_str(), to.c_str()) != 0) Check(LastError(), "write", to);
 }
+
+void Sync(const std::string& path) { OpenFile(path, O_RDONLY).Sync(); }
 
 void MakeFolders(const std::string& path) {
     std::error_code error;

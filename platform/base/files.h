@@ -33,6 +33,8 @@ void Append(const std::string& path, std::string_view content);
 
 // Puts a finished file in the place of another, as safely as Replace.
 void Move(const std::string& from, const std::string& to);
+// Waits until the file is on the disk.
+void Sync(const std::string& path);
 
 void MakeFolders(const std::string& path);
 // Removes a file, or a folder with all it holds; one that is not there is no error.

@@ -100,6 +100,7 @@ private:
         received_ += chunk.size();
         if (received_ > request_.sizeLimit) return Fail(fmt::format("more than {} bytes", request_.sizeLimit));
         try {
+            if (request_.onBody) request_.onBody(chunk);
             if (!file_) response_.body.insert(response_.body.end(), chunk.begin(), chunk.end());
             if (file_ && fwrite(chunk.data(), 1, chunk.size(), file_) != chunk.size()) return Fail(WriteError());
             if (request_.onProgress) request_.onProgress(received_);

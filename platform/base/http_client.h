@@ -22,6 +22,7 @@ struct HttpRequest {
     uint64_t sizeLimit = 64 << 20;   // a longer body fails the request
     double stallSeconds = 15;        // so does this much wall time without a byte
     std::function<void(uint64_t received)> onProgress{};  // on the performing thread
+    std::function<void(ByteView piece)> onBody{};         // each piece of the body as it arrives, before onProgress
 };
 
 struct HttpResponse {

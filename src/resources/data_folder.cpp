@@ -84,7 +84,11 @@ void PrepareToStage(const VerInfo& entry) {
     files::MakeFolders(files::FolderOf(StagedPath(entry)));
 }
 
-void CommitUpdate(const VersionFile& newCacheList) { files::Replace(StagedList(), newCacheList.All_Save_Str()); }
+void CommitUpdate(const VersionFile& newCacheList) {
+    // The list must not reach the disk before the files it commits.
+    for (const std::string& path : files::List(StagedFiles())) files::Sync(StagedFiles() + path);
+    files::Replace(StagedList(), newCacheList.All_Save_Str());
+}
 
 void SettleUpdate() {
     if (files::IsFile(StagedList())) {

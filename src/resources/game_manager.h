@@ -112,8 +112,9 @@ private:
     std::vector<VerInfo> OutdatedFiles() const;
     Routine DownloadAll(std::vector<VerInfo> files, std::string random);
     Routine AwaitGoAhead(std::vector<int> announcement);
-    Routine Download(VerInfo file, std::string random);
-    void BeginDownload(const std::string& url, const std::string& file, int size);
+    // `checked`: the worker refuses a file of another size or digest than the entry's.
+    Routine Download(VerInfo file, std::string random, bool checked = false);
+    void BeginDownload(const std::string& url, const std::string& file, int size, std::optional<std::string> md5);
     void OnThreadCompleted(const NotiData& data);
     bool IsDownOK(const std::string& file) { return IsListed(downloadFiles, file); }
     bool IsListed(const std::vector<std::string>& downloads, const std::string& file);

@@ -85,8 +85,7 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::string random)
 
     VersionFile updated = *vfManager().cacheVersion;
     for (const VerInfo& file : files) {
-        co_await Download(file, random);
-        if (!data_folder::Matches(data_folder::StagedPath(file), file)) throw FileError(file.path + " arrived damaged");
+        co_await Download(file, random, true);
         updated.AddOneVerInfo(file);
         facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, file);
     }
@@ -108,21 +107,22 @@ Routine GameManager::AwaitGoAhead(std::vector<int> announcement) {
 }
 
 // Into the staging folder. Throws a FileError when the download fails.
-Routine GameManager::Download(VerInfo file, std::string random) {
+Routine GameManager::Download(VerInfo file, std::string random, bool checked) {
     const std::string staged = data_folder::StagedPath(file);
     data_folder::PrepareToStage(file);
     facade()->SendNotification(NotiConst::UPDATE_MESSAGE, file);
     if (IsDownOK(staged)) co_return;  // listed twice
 
-    BeginDownload(ResourceUrl(file.path, random), staged, file.size);
+    BeginDownload(ResourceUrl(file.path, random), staged, file.size, checked ? std::optional(file.md5) : std::nullopt);
     do {
         co_await NextFrame();
         if (IsListed(failedFiles_, staged)) throw FileError("cannot download " + file.path);
     } while (!IsDownOK(staged));
 }
 
-void GameManager::BeginDownload(const std::string& url, const std::string& file, int size) {
-    ThreadEvent job{NotiConst::UPDATE_DOWNLOAD, {url, file}, static_cast<uint64_t>(std::max(size, 0))};
+void GameManager::BeginDownload(const std::string& url, const std::string& file, int size,
+                                std::optional<std::string> md5) {
+    ThreadEvent job{NotiConst::UPDATE_DOWNLOAD, {url, file}, static_cast<uint64_t>(std::max(size, 0)), std::move(md5)};
     Common::threadManager->AddEvent(std::move(job), std::bind_front(&GameManager::OnThreadCompleted, this));
 }
 

@@ -1,10 +1,13 @@
 #include "resources/thread_manager.h"
 
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <thread>
 
 #include "base/clock.h"
+#include "base/digest.h"
+#include "base/files.h"
 #include "base/http_client.h"
 #include "base/in_flight.h"
 #include "core/debugger.h"
@@ -40,6 +43,41 @@ private:
     double downtotalSeconds = 0;
     double lastdowntotalSeconds = -100;
     std::string value;
+};
+
+// Puts finished files on the disk while the next ones arrive, so that whoever syncs them later finds little to wait
+// for. It is only a head start: a file it fails to sync, or has not reached yet, is simply synced by that later call.
+class Syncer {
+public:
+    ~Syncer() {
+        thread_.request_stop();
+        thread_.join();  // before the members it uses go
+    }
+
+    void Add(std::string file) {
+        const std::scoped_lock lock(lock_);
+        files_.push_back(std::move(file));
+        added_.notify_one();
+    }
+
+private:
+    void Run(std::stop_token stop) {
+        for (std::unique_lock lock(lock_); added_.wait(lock, stop, [this] { return !files_.empty(); });) {
+            const std::string file = std::move(files_.front());
+            files_.pop_front();
+            lock.unlock();
+            try {
+                files::Sync(file);
+            } catch (const FileError&) {  // gone already, or the later sync will say why
+            }
+            lock.lock();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable_any added_;
+    std::deque<std::string> files_;
+    std::jthread thread_{[this](std::stop_token stop) { Run(stop); }};
 };
 
 }  // namespace
@@ -94,15 +132,26 @@ private:
             received = bytes;
             OnSyncEvent({NotiConst::UPDATE_PROGRESS, fmt::format("{}|{}", speed_.Text(bytes), bytes)});
         };
+        Digest digest(Digest::Kind::Md5);
+        if (event.md5) request.onBody = [&](ByteView piece) { digest.Add(piece); };
 
         speed_.Begin();
-        const std::string error = client_.Perform(request).error;
+        std::string error = client_.Perform(request).error;
+        if (error.empty() && event.md5 && !Arrived(event, received, digest)) {
+            std::remove(request.saveTo.c_str());
+            error = "arrived damaged";
+        }
         if (!error.empty()) {
             Debugger::LogError(request.url + ": " + error);
             return OnSyncEvent({NotiConst::UPDATE_FAILED, request.saveTo});
         }
+        syncer_.Add(request.saveTo);
         speed_.Finish(received);
         OnSyncEvent({NotiConst::UPDATE_DOWNLOAD, request.saveTo});
+    }
+
+    static bool Arrived(const ThreadEvent& event, uint64_t received, Digest& digest) {
+        return received == event.sizeLimit && text::Upper(ToHex(digest.Finish())) == *event.md5;
     }
 
     void OnSyncEvent(const NotiData& data) {
@@ -123,6 +172,7 @@ private:
     const std::shared_ptr<AppFacade> facade_ = Common::facade;
     HttpClient client_;
     Speedometer speed_;
+    Syncer syncer_;
     std::jthread thread{[this](std::stop_token stop) { Run(stop); }};
 };
 

@@ -2,7 +2,9 @@
 
 #include <future>
 
+#include "base/digest.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "core/facade.h"
 #include "resources/thread_manager.h"
 #include "support/engine_test.h"
@@ -45,6 +47,29 @@ TEST_F(WorkerThreaded, EachWorkerReportsItsOwnJobsAndOutlivesBadOnes) {
                 ElementsAre(testing::MatchesRegex("UpdateProgress [0-9]+B/s\\|1"), "UpdateDownload " + home / "a"));
     EXPECT_THAT(second, ElementsAre("UpdateFailed " + home / "missing", "UpdateDownload " + home / "empty"));
     EXPECT_EQ(files::ReadText(home / "a"), "1");
+}
+
+TEST_F(WorkerThreaded, RefusesABodyOfAnotherDigestOrSizeThanAsked) {
+    for (const char* name : {"right", "wrong", "short"}) server.Serve(std::string("/") + name, {"12345678"});
+    const std::string digest = text::Upper(Md5Hex("12345678"));
+    std::vector<std::string> reports;
+    ThreadManager& worker = NewWorker();
+    for (const auto& [name, size, md5] :
+         {std::tuple("right", 8, digest), {"wrong", 8, text::Upper(Md5Hex("x"))}, {"short", 9, digest}}) {
+        ThreadEvent job = Job(name);
+        job.sizeLimit = size;
+        job.md5 = md5;
+        worker.AddEvent(std::move(job), [&](const NotiData& data) {
+            if (data.evName != "UpdateProgress")
+                reports.push_back(data.evName + " " + std::any_cast<std::string>(data.evParam));
+        });
+    }
+    Step();
+
+    EXPECT_THAT(reports, ElementsAre("UpdateDownload " + home / "right", "UpdateFailed " + home / "wrong",
+                                     "UpdateFailed " + home / "short"));
+    EXPECT_EQ(files::ReadText(home / "right"), "12345678");
+    EXPECT_FALSE(files::IsFile(home / "wrong") || files::IsFile(home / "short"));
 }
 
 TEST_F(WorkerThreaded, StopsInTheMiddleOfADownloadAndLeavesNothingBehind) {

@@ -12,6 +12,8 @@ class Handle {
 public:
     bool Alive() const { return slot_ != 0 && generations_[slot_] == generation_; }
     bool operator==(const Handle&) const = default;
+    // Never the same for two targets of one run, even at one address: a key for maps that outlive their targets.
+    uint64_t Id() const { return uint64_t{slot_} << 32 | generation_; }
 
 private:
     friend class Tracked;

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "base/clock.h"
 #include "base/digest.h"
@@ -145,9 +146,16 @@ TEST_F(ServicesThreaded, AGuestPlaysLeavesAndFindsANewDayAfterARestart) {
         EXPECT_THAT(Ids(player.ReadUntil(101212)), ElementsAre(105202, 105203, 105211, 101203, 101212));
         player.Ask(CSReqCheckinMessage(101, 1), 108209);
     }
+    // Back on the same port, which nothing can have taken meanwhile: the kernel lends out only ports above it.
+    const std::string settings = files::ReadText(services->SettingsPath());
+    const std::string url = JsonValue::Parse(settings)["webApiUrl"].AsString();
+    int lentFrom = 0;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> lentFrom;
+    EXPECT_LT(std::stoi(url.substr(url.rfind(':') + 1)), lentFrom) << url;
     services.reset();
     Clock::Advance(24 * 60 * 60);
     services.emplace(LocalServices::Folders{home.Path(), kAssets});
+    EXPECT_EQ(files::ReadText(services->SettingsPath()), settings);
 
     Player player(web, "a");
     EXPECT_EQ(Find<GCResHeartMessage>(player.LogInKnown()).currTs, kNow + 24 * 60 * 60);

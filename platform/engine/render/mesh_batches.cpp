@@ -23,9 +23,9 @@ struct Batch {
     bool drawn = false;
 };
 
-// By the first renderer of each, which stays first for as long as the same parts are seen together.
-std::unordered_map<const Renderer*, Batch>& Batches() {
-    static auto& batches = *new std::unordered_map<const Renderer*, Batch>;
+// By the identity of the first renderer of each, which stays first for as long as the same parts are seen together.
+std::unordered_map<uint64_t, Batch>& Batches() {
+    static auto& batches = *new std::unordered_map<uint64_t, Batch>;
     return batches;
 }
 
@@ -76,7 +76,7 @@ bool LookAlike(const gpu::Surface& a, const gpu::Surface& b) {
 }
 
 void MeshBatches::Draw(std::span<Renderer* const> parts, gpu::Surface surface) {
-    Batch& batch = Batches()[parts.front()];
+    Batch& batch = Batches()[parts.front()->Identity().Id()];
     batch.drawn = true;
     bool same = batch.parts.size() == parts.size();
     if (!same) batch.parts.clear();

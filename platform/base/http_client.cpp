@@ -30,7 +30,8 @@ std::string HostsWithoutProxy() {
 // One request, from its set-up to its verdict.
 class Transfer {
 public:
-    Transfer(CURLM* transfers, const HttpRequest& request) : transfers_(transfers), request_(request) {
+    Transfer(CURLM* transfers, const HttpRequest& request, const std::atomic<bool>& cancelled)
+        : transfers_(transfers), request_(request), cancelled_(cancelled) {
         Set(CURLOPT_URL, request.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
         Set(CURLOPT_REDIR_PROTOCOLS_STR, HasScheme(request.url, "https:") ? "https" : "http,https");
@@ -60,10 +61,10 @@ public:
         curl_easy_cleanup(handle_);
     }
 
-    HttpResponse Run(const std::atomic<bool>& cancelled) {
+    HttpResponse Run() {
         const bool toFile = !request_.saveTo.empty();
         if (toFile && !(file_ = fopen(request_.saveTo.c_str(), "wbe"))) return {WriteError(), {}};
-        Fail(Exchange(cancelled));
+        Fail(Exchange());
         if (toFile && fclose(file_) != 0) Fail(WriteError());
         if (response_.error.empty()) return std::move(response_);
         if (toFile) remove(request_.saveTo.c_str());
@@ -74,10 +75,10 @@ private:
     void Set(CURLoption option, auto value) { curl_easy_setopt(handle_, option, value); }
 
     // The error, or nothing.
-    std::string Exchange(const std::atomic<bool>& cancelled) {
+    std::string Exchange() {
         if (!IsWebAddress(request_.url)) return "not an http or https address";
         curl_multi_add_handle(transfers_, handle_);
-        for (int running = 1; !cancelled; curl_multi_poll(transfers_, nullptr, 0, 100, nullptr)) {
+        for (int running = 1; !cancelled_; curl_multi_poll(transfers_, nullptr, 0, 100, nullptr)) {
             if (const CURLMcode code = curl_multi_perform(transfers_, &running)) return curl_multi_strerror(code);
             if (running == 0) return Verdict();
             const std::chrono::duration<double> silence = WallClock::now() - lastByte_;
@@ -95,7 +96,9 @@ private:
         return status / 100 == 2 ? "" : fmt::format("HTTP status {}", status);
     }
 
+    // A fast server can queue up far more than one read; a cancel is seen between its pieces.
     bool Take(ByteView chunk) {
+        if (cancelled_) return Fail("cancelled");
         lastByte_ = WallClock::now();
         received_ += chunk.size();
         if (received_ > request_.sizeLimit) return Fail(fmt::format("more than {} bytes", request_.sizeLimit));
@@ -122,6 +125,7 @@ private:
 
     CURLM* transfers_;
     const HttpRequest& request_;
+    const std::atomic<bool>& cancelled_;
     CURL* handle_ = curl_easy_init();
     FILE* file_ = nullptr;
     HttpResponse response_;
@@ -138,7 +142,7 @@ HttpClient::HttpClient() {
 
 HttpClient::~HttpClient() { curl_multi_cleanup(transfers_); }
 
-HttpResponse HttpClient::Perform(const HttpRequest& request) { return Transfer(transfers_, request).Run(cancelled_); }
+HttpResponse HttpClient::Perform(const HttpRequest& request) { return Transfer(transfers_, request, cancelled_).Run(); }
 
 void HttpClient::Cancel() {
     cancelled_ = true;

@@ -64,6 +64,7 @@ struct Device {
     Target multisampled;
 
     bool copiedToWindow = false;
+    int drawsQueued = 0;  // since the driver was last handed its queue
     bool smooth = false;
     bool depthClearDue = false;
     View view;
@@ -296,6 +297,16 @@ void DrawBound(const Surface& surface, const Mat4& model, size_t indices) {
 
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices), GL_UNSIGNED_INT, nullptr);
     ++device.drawCalls;
+    ++device.drawsQueued;
+}
+
+// A software driver fills pixels on threads of its own, but only once it is handed what is queued. Handing that over
+// before this thread works through the corners of a large mesh lets those threads fill the earlier draws meanwhile.
+void HandOverBefore(const MeshData& mesh) {
+    constexpr size_t kLargeMesh = 3 * 2000;
+    if (!device.software || mesh.triangles.size() < kLargeMesh || device.drawsQueued == 0) return;
+    glFlush();
+    device.drawsQueued = 0;
 }
 
 }  // namespace
@@ -332,6 +343,7 @@ bool HoldsCopy(const Copy& copy) { return copy.context == device.context && copy
 void BeginFrame(int width, int height, bool smooth) {
     device.smooth = smooth;
     device.drawCalls = 0;
+    device.drawsQueued = 0;
     device.depthClearDue = true;
     device.plain.Bind(width, height, 0);
     if (smooth) device.multisampled.Bind(width, height, kSmoothSamples);
@@ -350,6 +362,7 @@ void SetView(const View& view) { device.view = view; }
 
 void Draw(const Surface& surface, const Mat4& model, const MeshData& mesh, Copy& copy) {
     if (mesh.triangles.empty()) return;
+    HandOverBefore(mesh);
     if (BindGeometry(copy)) UploadMesh(mesh, copy);
     DrawBound(surface, model, mesh.triangles.size());
 }

@@ -49,11 +49,6 @@ private:
 // for. It is only a head start: a file it fails to sync, or has not reached yet, is simply synced by that later call.
 class Syncer {
 public:
-    ~Syncer() {
-        thread_.request_stop();
-        thread_.join();  // before the members it uses go
-    }
-
     void Add(std::string file) {
         const std::scoped_lock lock(lock_);
         files_.push_back(std::move(file));
@@ -77,7 +72,7 @@ private:
     std::mutex lock_;
     std::condition_variable_any added_;
     std::deque<std::string> files_;
-    std::jthread thread_{[this](std::stop_token stop) { Run(stop); }};
+    std::jthread thread_{[this](std::stop_token stop) { Run(stop); }};  // last, so that it stops before the rest go
 };
 
 }  // namespace

@@ -42,8 +42,9 @@ private:
     bool CostsCrystals(int level) const { return level > MaxMoneyBuy; }
 
     int MaxBuy = 0, MaxMoneyBuy = 0;
-    int FreeTPId = 0;
-    std::optional<cells::Range> FreeCarRange;
+    // These two carry from one opening to the next, and on after a new login.
+    static inline int FreeTPId = 0;
+    static inline std::optional<cells::Range> FreeCarRange;
     BoundRows shopList;
 };
 

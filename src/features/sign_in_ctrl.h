@@ -50,8 +50,9 @@ private:
     int siginDay = 0;      // days signed in this group
     int siginGroupNum = 0;
     bool isAllSign = false;
-    bool isSignTwoDay = false;
-    int freeMoney = 0;  // the first day's amount, which the second day's toast includes
+    // Neither is reset by a new showing or a new login.
+    static inline bool isSignTwoDay = false;
+    static inline int freeMoney = 0;  // the first day's amount, which the second day's toast includes
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scenes.h"
 #include "net/messages/role/role.h"
+#include "ui/page_behaviour.h"
 #include "ui/text_tips.h"
 #include "ui/tweens.h"
 
@@ -17,9 +18,7 @@ using Frames = UI_TEXT_TIPS::GuideFrames;
 
 const std::string kPath = "Guide/Prefabs/GuideView";
 
-// A step whose target stays missing for this many looks is passed over.
 constexpr float kWatchSeconds = 0.05f;
-constexpr int kMostVainSearches = 30;
 
 std::vector<int> Pending() {
     const int done = AppData::GetRoleAttrCount(RoleAttrType::GuideComplete);
@@ -45,6 +44,13 @@ void PrepareGuideCamera() {
     camera.nearPlane = -1;
     camera.farPlane = 1;
     camera.depth = 50;
+}
+
+// A target under a popup counts as missing, for the player has to be free to close that first; and so does one whose
+// page is still coming in, as the hand would be left where the target passed.
+bool InSight(const Node& target) {
+    const auto* page = target.GetInParents<PageBehaviour>();
+    return !(page && page->IsOpening()) && !Common::uiManager->IsUnderPopup(target);
 }
 
 void PlaceHand(Node& hand, const Node& target, Vec2 offset, bool shown) {
@@ -128,14 +134,14 @@ void GuideCtrl::BeginGuide() {
 
 void GuideCtrl::paly() {
     frameData = GuideDataMgr::Instance().GuideNercomerDataMgr.GetNercomer(NowGuide().frame.at(frame_index));
-    vainSearches_ = 0;
     stage_ = Stage::Waiting;
     model.parent_obj->SetActive(false);
     if (std::exchange(isFirstId, false) || !frameData->isStopStep) playFrame();
 }
 
 void GuideCtrl::playFrame() {
-    const Target target = FindTarget();
+    Target target = FindTarget();
+    if (target.node && !InSight(*target.node)) target = {};
     stage_ = target.node ? Stage::Shown : Stage::Seeking;
     if (!target.node) return;
 
@@ -148,9 +154,7 @@ void GuideCtrl::playFrame() {
     ++frame_index;
 }
 
-// A target under a popup counts as missing: the player has to be free to close that first.
 GuideCtrl::Target GuideCtrl::FindTarget() const {
-    if (Common::uiManager->HasStackedPage()) return {};
     if (frameData->id != Frames::CarMerge) return {Scenes::Find(frameData->nodePath)};
 
     // Gift boxes and an earlier attempt may have left the two cars on other slots than the document expects.
@@ -229,7 +233,8 @@ void GuideCtrl::FinshFrame(int id) {
 }
 
 // Keeps a step from ever leaving the player stuck: while nothing else holds the input, it looks for a missing target
-// again, in the end passes the step over, and lets go of a target that is no longer the right one.
+// again and lets go of a target that is no longer there. A step whose target is missing waits for it with the input
+// free, for as long as its guide is pending: one that was never done is never reported.
 void GuideCtrl::Watch() {
     Common::act->RemoveDEvent(watchIndex_);
     if (!IsPlaying()) return;
@@ -242,23 +247,19 @@ void GuideCtrl::Watch() {
         WaitList.clear();
         return BeginGuide();
     }
+    // A popup that opens over a shown step leaves it be.
     if (stage_ == Stage::Shown && FindTarget() != NowUI) {
         PutBack();
         model.parent_obj->SetActive(false);
         --frame_index;
     }
-    if (Common::uiManager->HasStackedPage()) return;
-    if (stage_ == Stage::Waiting && std::ranges::count(Pending(), nowId) == 0) {
+    if (stage_ == Stage::Shown) return;
+    if (std::ranges::count(Pending(), nowId) == 0) {
         // The stage was cleared without the step's moment ever coming, as in a race of the second driver.
         isFirstId = true;
         return PlayNext();
     }
-    if (stage_ != Stage::Seeking) return;
-    playFrame();
-    if (stage_ == Stage::Seeking && ++vainSearches_ > kMostVainSearches) {
-        ++frame_index;
-        Complete();
-    }
+    if (stage_ == Stage::Seeking) playFrame();
 }
 
 }  // namespace game

@@ -95,7 +95,6 @@ private:
     bool isFirstId = false;
 
     Stage stage_ = Stage::Idle;
-    int vainSearches_ = 0;
     int watchIndex_ = 0;
 };
 

@@ -57,6 +57,8 @@ private:
     void BusiGCResRoleLoginSuccessMessage(const GCResRoleLoginSuccessMessage& msg);
 
     static inline bool shownBefore_ = false;
+    // Until a role list arrives; a login after a lost connection is not new when one came before it.
+    static inline bool isNewRole = true;
 
     std::string _userName = "tamso001";  // what the user login sends: by then, the guest login's token
     HSCResServerListMsg ser_list_msg;
@@ -65,7 +67,6 @@ private:
     int _serverId = 1;
     std::string _adSource = "0_0";
     uint8_t _adultType = 1;
-    bool isNewRole = true;  // until a role list arrives
     int timeRetries_ = 0;
 };
 

@@ -10,8 +10,9 @@
 //         void OnClick(Node& go) override;
 //     };
 //
-// A controller outlives its page's nodes and is replaced when the player logs in again. Whatever it registers as
-// Delegate(this, ...) goes quiet with it.
+// A controller outlives its page's nodes and is replaced when the player logs in again, so that nothing of it points
+// into the page manager that a lost connection took down. Whatever it registers as Delegate(this, ...) goes quiet with
+// it; what a page keeps for the whole run is static.
 #pragma once
 
 #include <any>

@@ -73,6 +73,17 @@ std::vector<std::string> UIManager::OpenViews() const {
     return names;
 }
 
+bool UIManager::IsUnderPopup(const Node& node) const {
+    const PageBehaviour* own = node.GetInParents<PageBehaviour>();
+    double openedAt = 0;
+    for (const auto& [_, page] : AllPages_Dics) {
+        if (own && page->mPage.Get() == own) openedAt = page->mCreateTime;
+    }
+    return std::ranges::any_of(CurShowReverse_List, [&](const Page& popup) {
+        return popup->mPage.Get() != own && popup->mCreateTime > openedAt;
+    });
+}
+
 std::vector<std::string> UIManager::CachedViews() const {
     std::vector<std::string> names;
     for (const auto& [path, _] : AllPages_Dics) names.push_back(ViewName(path));

@@ -83,6 +83,8 @@ public:
     std::vector<std::string> OpenViews() const;
     std::vector<std::string> CachedViews() const;
     bool HasStackedPage() const { return !CurShowReverse_List.empty(); }
+    // Under a popup of the stack that opened after the node's own page. A node of no page is under every such popup.
+    bool IsUnderPopup(const Node& node) const;
     // Empty while no toast shows.
     std::string ToastText() const;
 

@@ -96,12 +96,51 @@ TEST_P(GuideCutAt, GoesOnAfterARestartAndAfterALostConnection) {
     Follow([&] { return IsOver(); });
 }
 
-TEST_F(Guide, LetsGoOfAPlayerWhoHasNothingToMerge) {
+TEST_F(Guide, WaitsWithTheInputFreeUntilThereIsSomethingToMergeAndReportsNoMergeThatWasNotDone) {
     StartInCity([](Role& role) {
         role.guideDone = 11;
         role.cars.clear();
     });
-    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1201));
+    EXPECT_THAT(Follow([&] { return FindGuide()->NowFrameId() == 1202; }), ElementsAre(1201));
+    pilot->StepSeconds(30);
+    EXPECT_EQ(FindGuide()->NowFrameId(), 1202);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(pilot->Locked());
+    EXPECT_EQ(pilot->Services().Snapshot().guideDone, 11);
+
+    pilot->Tap("sp_buy");
+    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1202));
+    EXPECT_EQ(pilot->Services().Snapshot().topLevel, 2);
+}
+
+TEST_F(Guide, LeavesAShownStepOnScreenWhenTheDebugPageFreesTheInput) {
+    StartAsNewcomer();
+    Follow([&] { return Shown() == 1101; });
+    pilot->Open("GMView");
+    pilot->StepSeconds(2);
+    EXPECT_TRUE(pilot->IsOpen("GMView"));
+    EXPECT_FALSE(pilot->Locked());
+    EXPECT_EQ(Shown(), 1101);
+    pilot->Tap("GMView/btn_close");
+    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1101, 1102, 1103, 1201, 1202));
+}
+
+TEST_F(Guide, FindsATargetInsideAPopupAndWaitsForOneUnderIt) {
+    StartInCity();
+    GuideDataMgr::Instance().ReadDocument(R"({"frameData": [{"gType": {"value__": 1}, "id": 13, "frame": [1301, 1302]}],
+        "nercomerData": [{"id": 1301, "talks": "shop", "nodePath": "MainCityView/dock/sp_shop"},
+                         {"id": 1302, "talks": "close", "nodePath": "ShopView/btn_close"}]})");
+    pilot->Tap("sp_shop");
+    pilot->WaitForPage("ShopView");
+    pilot->Open("GuideView");
+    pilot->StepSeconds(2);
+    EXPECT_EQ(FindGuide()->NowFrameId(), 1301);
+    EXPECT_EQ(Shown(), 0) << "its target lies under the shop";
+    EXPECT_FALSE(pilot->Locked());
+
+    pilot->Tap("ShopView/btn_close");
+    const auto over = [&] { return pilot->Services().Snapshot().guideDone == 13 && IsFree(); };
+    EXPECT_THAT(Follow(over), ElementsAre(1301, 1302));
 }
 
 TEST_F(Guide, ARefusedReportSetsThePlayerFreeAndLeavesTheGuidePending) {

@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/utils.h"
 #include "data/app_data.h"
+#include "device/phone.h"
 #include "engine/application.h"
 #include "pilot/journey.h"
 #include "resources/dependency_file.h"
@@ -227,6 +228,29 @@ TEST_F(Login, ALostConnectionLeadsBackInWhereverItStrikes) {
     Application::reachability = Reachability::LocalNetwork;
     TryAgain();
     EXPECT_EQ(WatchLoading(), ZeroTo99());
+}
+
+TEST_F(Login, ARoleListBeforeALostConnectionKeepsTheRoleFromCountingAsNewAfterIt) {
+    GCResRoleListMessage roles;
+    roles.roleInfos = {{11, "first", 1, 0}};
+    Launch();
+    PlayTheServers();
+    const std::jthread server([&] {
+        peer.Accept();
+        Answer<CGReqUserLoginMessage>(roles);
+        Answer<CGReqRoleLoginMessage>(GCResRoleLoginSuccessMessage(11));
+        peer.HangUp();
+        peer.Accept();
+        Answer<CGReqUserLoginMessage>(GCResRoleLoginSuccessMessage(11));
+    });
+    const auto logins = [] {
+        return std::ranges::count(Phone::Recorded("usage"), "login",
+                                  [](const JsonValue& entry) { return entry["event"].AsString(); });
+    };
+    ASSERT_TRUE(pilot->StepUntil([&] { return logins() == 2; }, 60));
+    for (const char* journal : {"usage", "attribution"}) {
+        for (const JsonValue& entry : Phone::Recorded(journal)) EXPECT_NE(entry["event"].AsString(), "register");
+    }
 }
 
 TEST_F(Login, ABadAdConfigurationIsIgnoredAndMissingRoadsCanBeRetried) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <random>
 
 #include "base/digest.h"
@@ -84,6 +85,16 @@ TEST_F(DataFolder, AppendedEntriesAreReadBackWhateverCameBefore) {
     for (const char* name : {"a", "unlisted", "in/b", "c"}) lists.addOneCacheVerInfoAndSaveTxt(name);
     EXPECT_EQ(files::ReadText(folder + "files.txt"), "0.0\na|AA|1|1.0.5\nb|BB|2|1.0.5\nc|CC|3|1.0.5");
     EXPECT_EQ(data_folder::ReadCacheList()->filelist.size(), 3u);
+}
+
+TEST_F(DataFolder, AnAppendNeverWritesIntoTheListInPlace) {
+    // A kill in the middle of the write must find the old list whole: the new one is written beside it.
+    lists.packageVersion = std::make_shared<VersionFile>("1.0.5\na|AA|1\nb|BB|2");
+    files::Replace(folder + "files.txt", "1.0.5\na|AA|1|1.0.5");
+    std::filesystem::create_hard_link(folder + "files.txt", home / "as it was");
+    lists.addOneCacheVerInfoAndSaveTxt("b");
+    EXPECT_EQ(files::ReadText(home / "as it was"), "1.0.5\na|AA|1|1.0.5");
+    EXPECT_EQ(files::ReadText(folder + "files.txt"), "1.0.5\na|AA|1|1.0.5\nb|BB|2|1.0.5");
 }
 
 TEST_F(DataFolder, AnInterruptedUpdateIsUndoneBeforeItsCommitAndCompletedAfterIt) {

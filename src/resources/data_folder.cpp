@@ -1,24 +1,40 @@
 #include "resources/data_folder.h"
 
+#include <array>
+#include <filesystem>
+
 #include "base/digest.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "core/debugger.h"
 #include "core/utils.h"
 
 namespace game::data_folder {
 namespace {
 
-std::string Staging() { return Utils::DataPath() + "Temp/"; }
+constexpr const char* kStaging = "Temp";
+constexpr const char* kBuildStamp = "package.txt";
+
+std::string Staging() { return Utils::DataPath() + kStaging + "/"; }
 std::string StagedFiles() { return Staging() + "files/"; }
 std::string StagedList() { return Staging() + "files.txt"; }
 
-std::string BuildStampPath() { return Utils::DataPath() + "package.txt"; }
+std::string BuildStampPath() { return Utils::DataPath() + kBuildStamp; }
 std::string SavedBuildStamp() { return files::IsFile(BuildStampPath()) ? files::ReadText(BuildStampPath()) : ""; }
 std::string BuildStamp(const VersionFile& package) {
     return package.version.ToString() + "|" + Md5Hex(package.source_str);
 }
 
 }  // namespace
+
+bool IsOwnFile(std::string_view path) {
+    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+    if (normal.empty()) return false;
+    // A phone's shared storage may not tell letter cases apart.
+    const std::string first = text::Lower(normal.begin()->string());
+    return std::ranges::any_of(std::array{VersionFileManager::CacheListName, kStaging, kBuildStamp},
+                               [&](std::string_view own) { return first == text::Lower(own); });
+}
 
 std::shared_ptr<VersionFile> ReadCacheList() {
     const std::string list = VersionFileManager::CacheListPath();

@@ -24,6 +24,13 @@ std::string LocalTimeStamp() {
     return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", year, month, day, hour, minute, second);
 }
 
+// What the server lists must stay inside the data folder and keep off the files that the folder keeps for itself.
+bool MayInstall(const VerInfo& file) {
+    if (files::StaysInside(file.path) && !data_folder::IsOwnFile(file.path)) return true;
+    Debugger::LogError("the update may not write " + file.path);
+    return false;
+}
+
 }  // namespace
 
 Routine GameManager::OnUpdateResource() {
@@ -71,7 +78,7 @@ Routine GameManager::FetchServerList(std::string random, bool& fetched) {
 std::vector<VerInfo> GameManager::OutdatedFiles() const {
     std::vector<VerInfo> outdated;
     std::ranges::copy_if(serverVersion->filelist, std::back_inserter(outdated), [](const VerInfo& file) {
-        return files::StaysInside(file.path) && !vfManager().packageVersion->IsMd5Right(file) &&
+        return MayInstall(file) && !vfManager().packageVersion->IsMd5Right(file) &&
                !vfManager().cacheVersion->IsMd5Right(file);
     });
     return outdated;

@@ -137,7 +137,7 @@ std::string VersionFileManager::ParseSize(int64_t size) {
     return text::ReplaceAll(fmt::format("{:.2f}M", static_cast<float>(size) / 1024 / 1024), ".00", "");
 }
 
-std::string VersionFileManager::CacheListPath() { return Utils::DataPath() + "files.txt"; }
+std::string VersionFileManager::CacheListPath() { return Utils::DataPath() + CacheListName; }
 
 void VersionFileManager::addOneCacheVerInfoAndSaveTxt(std::string_view path) {
     const VerInfo* entry = EntryOf(packageVersion, path);

@@ -191,7 +191,12 @@ TEST_F(StartUp, ExtractionRunsInPartsOfTwentyMebibytes) {
 }
 
 TEST_F(StartUp, AHotUpdateFetchesOnlyWhatChangedOrWasDamaged) {
-    Publish(update, Line("../outside", "x") + Line(home / "absolute", "x") + Line(update[1].first, update[1].second));
+    // Nor does it write outside the data folder, or over what the folder keeps for itself.
+    std::string refused = Line("../outside", "x") + Line(home / "absolute", "x");
+    for (const char* own : {"files.txt", "./package.txt", "Temp/files.txt", "temp/files/x", "Files.txt/x"}) {
+        refused += Line(own, "1.0.9\n");
+    }
+    Publish(update, refused + Line(update[1].first, update[1].second));
     server.Serve(kServerFolder + update[1].first, {update[1].second, 200, Answer::Manner::Unsized});
     ExpectStart("updated", [&] {
         EXPECT_THAT(Downloads(),

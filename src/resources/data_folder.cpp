@@ -18,6 +18,7 @@ constexpr const char* kBuildStamp = "package.txt";
 std::string Staging() { return Utils::DataPath() + kStaging + "/"; }
 std::string StagedFiles() { return Staging() + "files/"; }
 std::string StagedList() { return Staging() + "files.txt"; }
+std::string StagedRemovals() { return Staging() + "removed.txt"; }
 
 std::string BuildStampPath() { return Utils::DataPath() + kBuildStamp; }
 std::string SavedBuildStamp() { return files::IsFile(BuildStampPath()) ? files::ReadText(BuildStampPath()) : ""; }
@@ -100,14 +101,21 @@ void PrepareToStage(const VerInfo& entry) {
     files::MakeFolders(files::FolderOf(StagedPath(entry)));
 }
 
-void CommitUpdate(const VersionFile& newCacheList) {
-    // The list must not reach the disk before the files it commits.
+void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack) {
+    // The list must not reach the disk before the files it commits, nor before the word on those it drops.
     for (const std::string& path : files::List(StagedFiles())) files::Sync(StagedFiles() + path);
+    std::string removals;
+    for (const VerInfo& entry : takenBack) removals += entry.path + "\n";
+    if (!removals.empty()) files::Replace(StagedRemovals(), removals);
     files::Replace(StagedList(), newCacheList.All_Save_Str());
 }
 
 void SettleUpdate() {
     if (files::IsFile(StagedList())) {
+        const std::string removals = files::IsFile(StagedRemovals()) ? files::ReadText(StagedRemovals()) : "";
+        for (const std::string& path : text::Split(removals, '\n', text::Empties::Drop)) {
+            if (files::IsFile(Utils::DataPath() + path)) files::Remove(Utils::DataPath() + path);
+        }
         for (const std::string& path : files::List(StagedFiles())) {
             files::Move(StagedFiles() + path, Utils::DataPath() + path);
         }

@@ -52,16 +52,16 @@ protected:
 
     void Announce(const std::string& versionText) { files::Replace(home / "services/version.txt", versionText); }
 
-    // Version 1.0.1: the package's files, and these.
-    void Publish(const Files& changed, const std::string& moreLines = "") {
-        std::string list = "1.0.1\n";
+    // The package's files, and these.
+    void Publish(const Files& changed, const std::string& moreLines = "", const std::string& version = "1.0.1") {
+        std::string list = version + "\n";
         for (const game::VerInfo& file : packaged.filelist) list += file.NoVesionSaveStr() + "\n";
         for (const auto& [path, content] : changed) {
             list += Line(path, content);
             server.Serve(kServerFolder + path, {content});
         }
         server.Serve(kServerFolder + "files.txt", {list + moreLines});
-        Announce("0|0|1.0.1");
+        Announce("0|0|" + version);
     }
 
     // The package with another loading page, as a later build of the app would have it.
@@ -209,6 +209,24 @@ TEST_F(StartUp, AHotUpdateFetchesOnlyWhatChangedOrWasDamaged) {
     files::Replace(Data(kLoadingPage), "PK");
     ExpectStart("");
     ExpectStart("updated");
+}
+
+TEST_F(StartUp, AFileThatAnUpdateTookBackLoadsAsThePackagesOwn) {
+    const std::string packaged = files::ReadText(BuildPath("package/assets/" + kLoadingPage));
+    Publish(update);
+    ExpectStart("updated");
+    // The loading page is listed at the package's digest again; nothing is downloaded or copied for it.
+    Publish({update[1]}, "", "1.0.2");
+    const auto fromThePackage = [&](const std::vector<std::string>& downloads) {
+        return [&, downloads] {
+            EXPECT_EQ(Downloads(), downloads);
+            EXPECT_THAT(named, IsEmpty());
+            EXPECT_EQ(files::ReadText(Data(kLoadingPage)), packaged);
+        };
+    };
+    ExpectStart("", fromThePackage({"files.txt?v=1.0.2"}));
+    ExpectStart("", fromThePackage({}));
+    EXPECT_EQ(files::ReadText(Data(update[1].first)), "12345678");
 }
 
 TEST_F(StartUp, AFaultyHotUpdateLeavesTheContentAsItWas) {

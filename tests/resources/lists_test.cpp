@@ -120,6 +120,38 @@ TEST_F(DataFolder, AnInterruptedUpdateIsUndoneBeforeItsCommitAndCompletedAfterIt
     EXPECT_EQ(content(), "newnew2.0");
 }
 
+TEST_F(DataFolder, AFileThatAnUpdateTakesBackGoesWithItsCommitAndNotBefore) {
+    // "in/a" came with an earlier update and is taken back; "b" arrives.
+    const VersionFile update("2.0\nb|BB|3");
+    const std::vector takenBack{VerInfo("in/a|AA|3")};
+    const auto begin = [&] {
+        files::Replace(folder + "in/a", "upd");
+        files::Replace(folder + "files.txt", "1.0\nin/a|AA|3\n");
+        files::Replace(data_folder::StagedPath(update.filelist[0]), "new");
+    };
+    const auto settled = [&] {
+        data_folder::SettleUpdate();
+        std::string seen;
+        for (const std::string& file : files::List(folder)) seen += file + ":" + files::ReadText(folder + file) + " ";
+        return seen;
+    };
+    begin();
+    EXPECT_EQ(settled(), "files.txt:1.0\nin/a|AA|3\n in/a:upd ");
+
+    // Killed right after the commit, after the taken-back file went, and after the new one moved as well.
+    const Action interrupted[] = {[] {}, [&] { files::Remove(folder + "in/a"); },
+                                  [&] {
+                                      files::Remove(folder + "in/a");
+                                      files::Move(data_folder::StagedPath(update.filelist[0]), folder + "b");
+                                  }};
+    for (const Action& done : interrupted) {
+        begin();
+        data_folder::CommitUpdate(update, takenBack);
+        done();
+        EXPECT_EQ(settled(), "b:new files.txt:2.0\nb|BB|3|2.0\n ");
+    }
+}
+
 // "a" needs "b" twice over; its short name is "s".
 const Bytes kBinary = FromHex(
                           "41424442"

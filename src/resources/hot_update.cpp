@@ -5,6 +5,7 @@
 #include "data/app_data.h"
 #include "net/http_manager.h"
 #include "resources/app_view.h"
+#include "resources/asset_bundle_manager.h"
 #include "resources/data_folder.h"
 #include "resources/game_manager.h"
 #include "resources/thread_manager.h"
@@ -47,8 +48,9 @@ Routine GameManager::OnUpdateResource() {
     const std::vector<VerInfo> takenBack = fetched ? TakenBackFiles() : std::vector<VerInfo>();
     if (outdated.empty() && takenBack.empty()) co_return OnResourceInited();
 
+    bool committed = false;
     try {
-        co_await DownloadAll(outdated, takenBack, random);
+        co_await DownloadAll(outdated, takenBack, random, committed);
     } catch (const FileError& error) {
         Debugger::LogError(fmt::format("更新失败！{}", error.what()));
     }
@@ -60,6 +62,8 @@ Routine GameManager::OnUpdateResource() {
         Debugger::LogError(error.what());
         co_return ExtractionFailed();
     }
+    // A retry comes here after the bundle manager has read the dependency file and some bundles of the old content.
+    if (committed && Common::abManager) Common::abManager->ForgetAll();
     OnResourceInited();
 }
 
@@ -103,7 +107,8 @@ std::vector<VerInfo> GameManager::TakenBackFiles() const {
 }
 
 // Ends with the update committed, declined, or a FileError. Taking files back costs no download, so asks nobody.
-Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo> takenBack, std::string random) {
+Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo> takenBack, std::string random,
+                                 bool& committed) {
     if (!files.empty()) {
         const std::vector announcement{VersionFileManager::GetFileTotalSize(files), static_cast<int>(files.size())};
         co_await AwaitGoAhead(announcement);
@@ -119,6 +124,7 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo
     for (const VerInfo& file : takenBack) updated.Remove(file.path);
     updated.version = serverVersion->version;
     data_folder::CommitUpdate(updated, takenBack);
+    committed = true;
     *vfManager().cacheVersion = std::move(updated);
 }
 

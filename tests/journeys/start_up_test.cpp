@@ -10,6 +10,7 @@
 #include "engine/bundle.h"
 #include "pilot/journey.h"
 #include "resources/data_folder.h"
+#include "resources/dependency_file.h"
 #include "resources/game_manager.h"
 #include "resources/thread_manager.h"
 #include "support/web_server.h"
@@ -32,6 +33,26 @@ std::string Line(const std::string& path, const std::string& content) {
     return fmt::format("{}|{}|{}\n", path, Digest(content), content.size());
 }
 std::string BundleOf(const std::vector<BundleEntry>& entries) { return std::string(AsText(Bundle::Write(entries))); }
+
+// The package's dependency file in its text form, with the loading page's record under another bundle name, by
+// which it is then found through its short name.
+std::string DependenciesWithLoadingPageIn(const std::string& bundle) {
+    const Bytes packaged = files::ReadBytes(BuildPath("package/assets/AssetBundles/allasset.dep"));
+    const auto reader = game::AssetBundleDataReader::For(packaged);
+    reader->Read(packaged);
+    std::string text = "ABDT\r\n";
+    for (auto [name, record] : reader->infoMap) {
+        if ("AssetBundles/" + name == kLoadingPage) {
+            record.fullName = bundle;
+            record.shortName = "assets.build_res.ui.loading.prefabs.loadingview.prefab";
+        }
+        text += fmt::format("debug\n{}\n{}\n{}\n{}\n{}\n", record.fullName, record.shortName, record.hash,
+                            static_cast<int>(record.compositeType), record.dependencies.size());
+        for (const std::string& need : record.dependencies) text += need + "\n";
+        text += "\n";
+    }
+    return text;
+}
 
 // A loading page that shows the news.
 std::string LoadingPageWith(const std::string& news) {
@@ -301,12 +322,15 @@ TEST_F(StartUp, UnreadableTablesAreReportedAndTheRetryAsksTheServerAgain) {
     Start();
     EXPECT_THAT(Dialog(), ElementsAre("加载失败", HasSubstr("配置"), "重  试"));
 
-    // The package's own bundle would not be fetched, so the mended one differs from it.
+    // The package's own bundle would not be fetched, so the mended one differs from it. The retry also brings a
+    // dependency file that finds the loading page in a bundle of another name, which only a new reading of it knows.
     const auto blob = Bundle::FromFile(BuildPath("package/assets/cfg/data.ab"))->Load<TextAsset>("data");
-    Publish({{"cfg/data.ab", BundleOf({{"data", "text", {}, ToBytes(std::string(blob->Text()) + "!")}})}});
+    Publish({{"cfg/data.ab", BundleOf({{"data", "text", {}, ToBytes(std::string(blob->Text()) + "!")}})},
+             {"AssetBundles/allasset.dep", DependenciesWithLoadingPageIn("moved.ab")},
+             {"AssetBundles/moved.ab", LoadingPageWith("retried")}});
     Announce("0|0|1.0.2");
     pilot->Tap("Button_sure");
-    LogIn();
+    EXPECT_EQ(LogIn(), "retried");
 }
 
 TEST_F(StartUp, ATestersDeviceGetsTheConsoleAndUpdatesWhateverTheVersions) {

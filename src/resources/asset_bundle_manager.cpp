@@ -240,6 +240,12 @@ void AssetBundleManager::RemoveAll(bool withObjects) {
     _loaderCache.clear();
 }
 
+void AssetBundleManager::ForgetAll() {
+    RemoveAll(false);
+    _depInfoReader.reset();
+    IsInitOK = false;
+}
+
 void AssetBundleManager::OnDestroy() {
     StopAllRoutines();
     RemoveAll(true);

@@ -58,6 +58,8 @@ public:
     void UnloadUnusedBundle1(bool force);
     // Forgets all bundles, but not the objects loaded from them.
     void RemoveAllLoadAssetBundle() { RemoveAll(false); }
+    // As that, and forgets the dependency file too: an update has replaced them on disk. The next request reads anew.
+    void ForgetAll();
 
     // For the loaders.
     std::shared_ptr<AssetBundleLoader> CreateLoader(const std::string& abFileName, std::string_view oriName = {});

@@ -1,24 +1,41 @@
 #include "resources/data_folder.h"
 
+#include <array>
+#include <filesystem>
+
 #include "base/digest.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "core/debugger.h"
 #include "core/utils.h"
 
 namespace game::data_folder {
 namespace {
 
-std::string Staging() { return Utils::DataPath() + "Temp/"; }
+constexpr const char* kStaging = "Temp";
+constexpr const char* kBuildStamp = "package.txt";
+
+std::string Staging() { return Utils::DataPath() + kStaging + "/"; }
 std::string StagedFiles() { return Staging() + "files/"; }
 std::string StagedList() { return Staging() + "files.txt"; }
+std::string StagedRemovals() { return Staging() + "removed.txt"; }
 
-std::string BuildStampPath() { return Utils::DataPath() + "package.txt"; }
+std::string BuildStampPath() { return Utils::DataPath() + kBuildStamp; }
 std::string SavedBuildStamp() { return files::IsFile(BuildStampPath()) ? files::ReadText(BuildStampPath()) : ""; }
 std::string BuildStamp(const VersionFile& package) {
     return package.version.ToString() + "|" + Md5Hex(package.source_str);
 }
 
 }  // namespace
+
+bool IsOwnFile(std::string_view path) {
+    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+    if (normal.empty()) return false;
+    // A phone's shared storage may not tell letter cases apart.
+    const std::string first = text::Lower(normal.begin()->string());
+    return std::ranges::any_of(std::array{VersionFileManager::CacheListName, kStaging, kBuildStamp},
+                               [&](std::string_view own) { return first == text::Lower(own); });
+}
 
 std::shared_ptr<VersionFile> ReadCacheList() {
     const std::string list = VersionFileManager::CacheListPath();
@@ -84,14 +101,21 @@ void PrepareToStage(const VerInfo& entry) {
     files::MakeFolders(files::FolderOf(StagedPath(entry)));
 }
 
-void CommitUpdate(const VersionFile& newCacheList) {
-    // The list must not reach the disk before the files it commits.
+void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack) {
+    // The list must not reach the disk before the files it commits, nor before the word on those it drops.
     for (const std::string& path : files::List(StagedFiles())) files::Sync(StagedFiles() + path);
+    std::string removals;
+    for (const VerInfo& entry : takenBack) removals += entry.path + "\n";
+    if (!removals.empty()) files::Replace(StagedRemovals(), removals);
     files::Replace(StagedList(), newCacheList.All_Save_Str());
 }
 
 void SettleUpdate() {
     if (files::IsFile(StagedList())) {
+        const std::string removals = files::IsFile(StagedRemovals()) ? files::ReadText(StagedRemovals()) : "";
+        for (const std::string& path : text::Split(removals, '\n', text::Empties::Drop)) {
+            if (files::IsFile(Utils::DataPath() + path)) files::Remove(Utils::DataPath() + path);
+        }
         for (const std::string& path : files::List(StagedFiles())) {
             files::Move(StagedFiles() + path, Utils::DataPath() + path);
         }

@@ -8,6 +8,9 @@
 
 namespace game::data_folder {
 
+// Whether the path names what the folder keeps for itself: its list, the staging folder, the note of the build.
+bool IsOwnFile(std::string_view path);
+
 // Null when the folder has no list, or one that doesn't parse.
 std::shared_ptr<VersionFile> ReadCacheList();
 
@@ -26,12 +29,14 @@ void KeepCopy(const std::string& file, ByteView content);
 bool WasFilledFromAnotherBuild(const VersionFile& package);
 void RememberBuild(const VersionFile& package);
 
-// An update arrives in a staging folder. Writing its file list there commits it; its files then move into place, and
-// the list last. Until the commit the old content is untouched, and after it a new start completes the moves.
+// An update arrives in a staging folder. Writing its file list there commits it; the files it takes back then go,
+// its own files move into place, and the list comes last. Until the commit the old content is untouched, and after
+// it a new start completes the work.
 std::string StagedPath(const VerInfo& entry);
 // Makes room for the file, both staged and in place. Throws a FileError.
 void PrepareToStage(const VerInfo& entry);
-void CommitUpdate(const VersionFile& newCacheList);
+// `takenBack`: files of the folder that the new list no longer holds, so that the package's copies load instead.
+void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack = {});
 // Moves a committed update into place, and throws away one that is not committed.
 void SettleUpdate();
 

@@ -110,7 +110,9 @@ private:
     // hot_update.cpp
     Routine FetchServerList(std::string random, bool& fetched);
     std::vector<VerInfo> OutdatedFiles() const;
-    Routine DownloadAll(std::vector<VerInfo> files, std::string random);
+    std::vector<VerInfo> TakenBackFiles() const;
+    Routine DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo> takenBack, std::string random,
+                        bool& committed);
     Routine AwaitGoAhead(std::vector<int> announcement);
     // `checked`: the worker refuses a file of another size or digest than the entry's.
     Routine Download(VerInfo file, std::string random, bool checked = false);

@@ -5,6 +5,7 @@
 #include "data/app_data.h"
 #include "net/http_manager.h"
 #include "resources/app_view.h"
+#include "resources/asset_bundle_manager.h"
 #include "resources/data_folder.h"
 #include "resources/game_manager.h"
 #include "resources/thread_manager.h"
@@ -24,6 +25,15 @@ std::string LocalTimeStamp() {
     return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", year, month, day, hour, minute, second);
 }
 
+// What the server lists must stay inside the data folder and keep off the files that the folder keeps for itself.
+bool IsInstallable(const std::string& path) { return files::StaysInside(path) && !data_folder::IsOwnFile(path); }
+
+bool MayInstall(const VerInfo& file) {
+    if (IsInstallable(file.path)) return true;
+    Debugger::LogError("the update may not write " + file.path);
+    return false;
+}
+
 }  // namespace
 
 Routine GameManager::OnUpdateResource() {
@@ -35,10 +45,12 @@ Routine GameManager::OnUpdateResource() {
     if (newer || isSelfUpdateCheck) co_await FetchServerList(random, fetched);
     if (fetched) facade()->SendNotification(NotiConst::CHECK_RES, "check_ok");
     const std::vector<VerInfo> outdated = fetched ? OutdatedFiles() : std::vector<VerInfo>();
-    if (outdated.empty()) co_return OnResourceInited();
+    const std::vector<VerInfo> takenBack = fetched ? TakenBackFiles() : std::vector<VerInfo>();
+    if (outdated.empty() && takenBack.empty()) co_return OnResourceInited();
 
+    bool committed = false;
     try {
-        co_await DownloadAll(outdated, random);
+        co_await DownloadAll(outdated, takenBack, random, committed);
     } catch (const FileError& error) {
         Debugger::LogError(fmt::format("更新失败！{}", error.what()));
     }
@@ -50,6 +62,8 @@ Routine GameManager::OnUpdateResource() {
         Debugger::LogError(error.what());
         co_return ExtractionFailed();
     }
+    // A retry comes here after the bundle manager has read the dependency file and some bundles of the old content.
+    if (committed && Common::abManager) Common::abManager->ForgetAll();
     OnResourceInited();
 }
 
@@ -71,17 +85,35 @@ Routine GameManager::FetchServerList(std::string random, bool& fetched) {
 std::vector<VerInfo> GameManager::OutdatedFiles() const {
     std::vector<VerInfo> outdated;
     std::ranges::copy_if(serverVersion->filelist, std::back_inserter(outdated), [](const VerInfo& file) {
-        return files::StaysInside(file.path) && !vfManager().packageVersion->IsMd5Right(file) &&
+        return MayInstall(file) && !vfManager().packageVersion->IsMd5Right(file) &&
                !vfManager().cacheVersion->IsMd5Right(file);
     });
     return outdated;
 }
 
-// Ends with the update committed, declined, or a FileError.
-Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::string random) {
-    const std::vector announcement{VersionFileManager::GetFileTotalSize(files), static_cast<int>(files.size())};
-    co_await AwaitGoAhead(announcement);
-    if (declined_) co_return;
+// An earlier update changed these, and the server lists them at the package's digest again. The package holds that
+// digest, so nothing is downloaded for them; but the data folder's copy and its entry must go, or the rule that
+// prefers a copy of a version at least the package's would go on loading the changed file for ever.
+std::vector<VerInfo> GameManager::TakenBackFiles() const {
+    std::vector<VerInfo> takenBack;
+    for (const auto& [_, file] : serverVersion->fileDics) {
+        const VerInfo* cached = vfManager().cacheVersion->Find(file.path);
+        if (cached && cached->md5 != file.md5 && vfManager().packageVersion->IsMd5Right(file) &&
+            IsInstallable(file.path) && IsInstallable(cached->path)) {
+            takenBack.push_back(*cached);
+        }
+    }
+    return takenBack;
+}
+
+// Ends with the update committed, declined, or a FileError. Taking files back costs no download, so asks nobody.
+Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo> takenBack, std::string random,
+                                 bool& committed) {
+    if (!files.empty()) {
+        const std::vector announcement{VersionFileManager::GetFileTotalSize(files), static_cast<int>(files.size())};
+        co_await AwaitGoAhead(announcement);
+        if (declined_) co_return;
+    }
 
     VersionFile updated = *vfManager().cacheVersion;
     for (const VerInfo& file : files) {
@@ -89,8 +121,10 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::string random)
         updated.AddOneVerInfo(file);
         facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, file);
     }
+    for (const VerInfo& file : takenBack) updated.Remove(file.path);
     updated.version = serverVersion->version;
-    data_folder::CommitUpdate(updated);
+    data_folder::CommitUpdate(updated, takenBack);
+    committed = true;
     *vfManager().cacheVersion = std::move(updated);
 }
 

@@ -27,11 +27,13 @@ std::string TemplatePath(std::string_view folder, std::string_view name) {
 void LoadAsset(AssetBundleInfo& info, const ResourceManager::OnResLoaded& call, bool instantiate,
                const Ref<Node>& owner) {
     if (!call) return;
-    const auto* original = dynamic_cast<Template*>(info.mainObject().get());
-    if (!original) return call(nullptr);
+    const std::shared_ptr<Asset>& main = info.mainObject();
+    if (!main) return call({});
+    const auto* original = dynamic_cast<Template*>(main.get());
+    if (original && instantiate && !owner) return call({info.Instantiate(), main});
     if (owner) info.Retain(owner.Get());
-    if (!instantiate) return call(&original->Root());
-    call(owner ? &original->Instantiate() : info.Instantiate());
+    if (!original) return call({nullptr, main});
+    call({instantiate ? &original->Instantiate() : &original->Root(), main});
 }
 
 void LoadFromBundle(std::string_view assetPatch, ResourceManager::OnResLoaded call, bool isInstantiate, Ref<Node> owner,
@@ -40,7 +42,7 @@ void LoadFromBundle(std::string_view assetPatch, ResourceManager::OnResLoaded ca
     Common::abManager->Load(path, 0, [=](const InfoPtr& info) {
         if (!info) {
             Debugger::LogError("路径错误=" + path);
-            return call(nullptr);
+            return call({});
         }
         if (!IsAsny) return LoadAsset(*info, call, isInstantiate, owner);
         info->LoadMainObjectAsny([=, weak = std::weak_ptr(info)](const std::shared_ptr<Asset>&) {

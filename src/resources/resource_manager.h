@@ -19,17 +19,26 @@ namespace game {
 
 class CombinPerfab;
 
+// What a load hands over: the bundle's main object and, when that is a template, the copy made or the template's own
+// root. It stands for that node where one is wanted; both are null when the load has failed.
+struct LoadedObject {
+    operator Node*() const { return node; }
+
+    Node* node = nullptr;
+    std::shared_ptr<Asset> asset;
+};
+
 class ResourceManager : public Manager {
 public:
-    // Gets null when the load has failed.
-    using OnResLoaded = Delegate<Node*>;
+    using OnResLoaded = Delegate<const LoadedObject&>;
     using OnBundleLoaded = Delegate<const std::shared_ptr<Bundle>&>;
 
     // Made on first use, on a permanent node of its own.
     static ResourceManager& Instance();
 
-    // `call` runs in a later frame, with a new copy or else the template's own root. The bundle stays loaded while
-    // `owner` lives; a copy without an owner is its own. A template that nothing owns goes after ten seconds.
+    // `call` runs in a later frame, with a new copy or else the template's own root, or with a main object of another
+    // kind as it is. The bundle stays loaded while `owner` lives; a copy without an owner is its own. A template that
+    // nothing owns goes after ten seconds.
     void GetUIRes(std::string_view resName, OnResLoaded call, bool isInstantiate = true, Ref<Node> owner = {},
                   bool IsAsny = false);
     void GetModelUnit(std::string_view resName, OnResLoaded call, bool isInstantiate = true, Ref<Node> owner = {});

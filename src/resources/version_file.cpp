@@ -137,7 +137,7 @@ std::string VersionFileManager::ParseSize(int64_t size) {
     return text::ReplaceAll(fmt::format("{:.2f}M", static_cast<float>(size) / 1024 / 1024), ".00", "");
 }
 
-std::string VersionFileManager::CacheListPath() { return Utils::DataPath() + "files.txt"; }
+std::string VersionFileManager::CacheListPath() { return Utils::DataPath() + CacheListName; }
 
 void VersionFileManager::addOneCacheVerInfoAndSaveTxt(std::string_view path) {
     const VerInfo* entry = EntryOf(packageVersion, path);
@@ -145,11 +145,12 @@ void VersionFileManager::addOneCacheVerInfoAndSaveTxt(std::string_view path) {
     if (!cacheVersion) cacheVersion = std::make_shared<VersionFile>();
     cacheVersion->AddOneVerInfo(*entry);
 
-    // The reader wants a version on the first line, and stops at an empty one.
+    // The reader wants a version on the first line, and stops at an empty one. The list is replaced whole rather
+    // than appended to, since a line cut off by a kill would leave a list that no longer reads.
     const std::string list = CacheListPath();
     const std::string saved = files::IsFile(list) ? files::ReadText(list) : "";
     if (saved.empty()) return files::Replace(list, cacheVersion->All_Save_Str());
-    files::Append(list, (saved.ends_with('\n') ? "" : "\n") + entry->SaveStr());
+    files::Replace(list, saved + (saved.ends_with('\n') ? "" : "\n") + entry->SaveStr());
 }
 
 bool VersionFileManager::CheckIsLoadFormCache(const std::string& path) const {

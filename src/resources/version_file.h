@@ -82,6 +82,7 @@ public:
     static std::string ParseSize(int64_t size);
 
     // Where the data folder keeps its list.
+    static constexpr const char* CacheListName = "files.txt";
     static std::string CacheListPath();
 
     // Records that the package's copy of the file has been saved into the data folder.

@@ -10,6 +10,7 @@
 #include "engine/bundle.h"
 #include "pilot/journey.h"
 #include "resources/data_folder.h"
+#include "resources/dependency_file.h"
 #include "resources/game_manager.h"
 #include "resources/thread_manager.h"
 #include "support/web_server.h"
@@ -33,6 +34,26 @@ std::string Line(const std::string& path, const std::string& content) {
 }
 std::string BundleOf(const std::vector<BundleEntry>& entries) { return std::string(AsText(Bundle::Write(entries))); }
 
+// The package's dependency file in its text form, with the loading page's record under another bundle name, by
+// which it is then found through its short name.
+std::string DependenciesWithLoadingPageIn(const std::string& bundle) {
+    const Bytes packaged = files::ReadBytes(BuildPath("package/assets/AssetBundles/allasset.dep"));
+    const auto reader = game::AssetBundleDataReader::For(packaged);
+    reader->Read(packaged);
+    std::string text = "ABDT\r\n";
+    for (auto [name, record] : reader->infoMap) {
+        if ("AssetBundles/" + name == kLoadingPage) {
+            record.fullName = bundle;
+            record.shortName = "assets.build_res.ui.loading.prefabs.loadingview.prefab";
+        }
+        text += fmt::format("debug\n{}\n{}\n{}\n{}\n{}\n", record.fullName, record.shortName, record.hash,
+                            static_cast<int>(record.compositeType), record.dependencies.size());
+        for (const std::string& need : record.dependencies) text += need + "\n";
+        text += "\n";
+    }
+    return text;
+}
+
 // A loading page that shows the news.
 std::string LoadingPageWith(const std::string& news) {
     const std::string page = R"({"name": "LoadingView", "layer": "UI", "components": {"Panel": {}}, "children": [
@@ -52,16 +73,16 @@ protected:
 
     void Announce(const std::string& versionText) { files::Replace(home / "services/version.txt", versionText); }
 
-    // Version 1.0.1: the package's files, and these.
-    void Publish(const Files& changed, const std::string& moreLines = "") {
-        std::string list = "1.0.1\n";
+    // The package's files, and these.
+    void Publish(const Files& changed, const std::string& moreLines = "", const std::string& version = "1.0.1") {
+        std::string list = version + "\n";
         for (const game::VerInfo& file : packaged.filelist) list += file.NoVesionSaveStr() + "\n";
         for (const auto& [path, content] : changed) {
             list += Line(path, content);
             server.Serve(kServerFolder + path, {content});
         }
         server.Serve(kServerFolder + "files.txt", {list + moreLines});
-        Announce("0|0|1.0.1");
+        Announce("0|0|" + version);
     }
 
     // The package with another loading page, as a later build of the app would have it.
@@ -191,7 +212,12 @@ TEST_F(StartUp, ExtractionRunsInPartsOfTwentyMebibytes) {
 }
 
 TEST_F(StartUp, AHotUpdateFetchesOnlyWhatChangedOrWasDamaged) {
-    Publish(update, Line("../outside", "x") + Line(home / "absolute", "x") + Line(update[1].first, update[1].second));
+    // Nor does it write outside the data folder, or over what the folder keeps for itself.
+    std::string refused = Line("../outside", "x") + Line(home / "absolute", "x");
+    for (const char* own : {"files.txt", "./package.txt", "Temp/files.txt", "temp/files/x", "Files.txt/x"}) {
+        refused += Line(own, "1.0.9\n");
+    }
+    Publish(update, refused + Line(update[1].first, update[1].second));
     server.Serve(kServerFolder + update[1].first, {update[1].second, 200, Answer::Manner::Unsized});
     ExpectStart("updated", [&] {
         EXPECT_THAT(Downloads(),
@@ -204,6 +230,24 @@ TEST_F(StartUp, AHotUpdateFetchesOnlyWhatChangedOrWasDamaged) {
     files::Replace(Data(kLoadingPage), "PK");
     ExpectStart("");
     ExpectStart("updated");
+}
+
+TEST_F(StartUp, AFileThatAnUpdateTookBackLoadsAsThePackagesOwn) {
+    const std::string packaged = files::ReadText(BuildPath("package/assets/" + kLoadingPage));
+    Publish(update);
+    ExpectStart("updated");
+    // The loading page is listed at the package's digest again; nothing is downloaded or copied for it.
+    Publish({update[1]}, "", "1.0.2");
+    const auto fromThePackage = [&](const std::vector<std::string>& downloads) {
+        return [&, downloads] {
+            EXPECT_EQ(Downloads(), downloads);
+            EXPECT_THAT(named, IsEmpty());
+            EXPECT_EQ(files::ReadText(Data(kLoadingPage)), packaged);
+        };
+    };
+    ExpectStart("", fromThePackage({"files.txt?v=1.0.2"}));
+    ExpectStart("", fromThePackage({}));
+    EXPECT_EQ(files::ReadText(Data(update[1].first)), "12345678");
 }
 
 TEST_F(StartUp, AFaultyHotUpdateLeavesTheContentAsItWas) {
@@ -278,12 +322,15 @@ TEST_F(StartUp, UnreadableTablesAreReportedAndTheRetryAsksTheServerAgain) {
     Start();
     EXPECT_THAT(Dialog(), ElementsAre("加载失败", HasSubstr("配置"), "重  试"));
 
-    // The package's own bundle would not be fetched, so the mended one differs from it.
+    // The package's own bundle would not be fetched, so the mended one differs from it. The retry also brings a
+    // dependency file that finds the loading page in a bundle of another name, which only a new reading of it knows.
     const auto blob = Bundle::FromFile(BuildPath("package/assets/cfg/data.ab"))->Load<TextAsset>("data");
-    Publish({{"cfg/data.ab", BundleOf({{"data", "text", {}, ToBytes(std::string(blob->Text()) + "!")}})}});
+    Publish({{"cfg/data.ab", BundleOf({{"data", "text", {}, ToBytes(std::string(blob->Text()) + "!")}})},
+             {"AssetBundles/allasset.dep", DependenciesWithLoadingPageIn("moved.ab")},
+             {"AssetBundles/moved.ab", LoadingPageWith("retried")}});
     Announce("0|0|1.0.2");
     pilot->Tap("Button_sure");
-    LogIn();
+    EXPECT_EQ(LogIn(), "retried");
 }
 
 TEST_F(StartUp, ATestersDeviceGetsTheConsoleAndUpdatesWhateverTheVersions) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <random>
 
 #include "base/digest.h"
@@ -86,6 +87,16 @@ TEST_F(DataFolder, AppendedEntriesAreReadBackWhateverCameBefore) {
     EXPECT_EQ(data_folder::ReadCacheList()->filelist.size(), 3u);
 }
 
+TEST_F(DataFolder, AnAppendNeverWritesIntoTheListInPlace) {
+    // A kill in the middle of the write must find the old list whole: the new one is written beside it.
+    lists.packageVersion = std::make_shared<VersionFile>("1.0.5\na|AA|1\nb|BB|2");
+    files::Replace(folder + "files.txt", "1.0.5\na|AA|1|1.0.5");
+    std::filesystem::create_hard_link(folder + "files.txt", home / "as it was");
+    lists.addOneCacheVerInfoAndSaveTxt("b");
+    EXPECT_EQ(files::ReadText(home / "as it was"), "1.0.5\na|AA|1|1.0.5");
+    EXPECT_EQ(files::ReadText(folder + "files.txt"), "1.0.5\na|AA|1|1.0.5\nb|BB|2|1.0.5");
+}
+
 TEST_F(DataFolder, AnInterruptedUpdateIsUndoneBeforeItsCommitAndCompletedAfterIt) {
     const VersionFile update("2.0\na|AA|3\nin/b|BB|3");
     const auto stage = [&] {
@@ -107,6 +118,38 @@ TEST_F(DataFolder, AnInterruptedUpdateIsUndoneBeforeItsCommitAndCompletedAfterIt
     data_folder::CommitUpdate(update);
     files::Move(data_folder::StagedPath(update.filelist[0]), folder + "a");
     EXPECT_EQ(content(), "newnew2.0");
+}
+
+TEST_F(DataFolder, AFileThatAnUpdateTakesBackGoesWithItsCommitAndNotBefore) {
+    // "in/a" came with an earlier update and is taken back; "b" arrives.
+    const VersionFile update("2.0\nb|BB|3");
+    const std::vector takenBack{VerInfo("in/a|AA|3")};
+    const auto begin = [&] {
+        files::Replace(folder + "in/a", "upd");
+        files::Replace(folder + "files.txt", "1.0\nin/a|AA|3\n");
+        files::Replace(data_folder::StagedPath(update.filelist[0]), "new");
+    };
+    const auto settled = [&] {
+        data_folder::SettleUpdate();
+        std::string seen;
+        for (const std::string& file : files::List(folder)) seen += file + ":" + files::ReadText(folder + file) + " ";
+        return seen;
+    };
+    begin();
+    EXPECT_EQ(settled(), "files.txt:1.0\nin/a|AA|3\n in/a:upd ");
+
+    // Killed right after the commit, after the taken-back file went, and after the new one moved as well.
+    const Action interrupted[] = {[] {}, [&] { files::Remove(folder + "in/a"); },
+                                  [&] {
+                                      files::Remove(folder + "in/a");
+                                      files::Move(data_folder::StagedPath(update.filelist[0]), folder + "b");
+                                  }};
+    for (const Action& done : interrupted) {
+        begin();
+        data_folder::CommitUpdate(update, takenBack);
+        done();
+        EXPECT_EQ(settled(), "b:new files.txt:2.0\nb|BB|3|2.0\n ");
+    }
 }
 
 // "a" needs "b" twice over; its short name is "s".

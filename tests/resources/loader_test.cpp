@@ -187,6 +187,26 @@ TEST_F(Loader, ABundleStaysWhileSomethingNeedsItAndGoesWithItsDependencies) {
     EXPECT_THAT(Answers(), ElementsAre("owned"));
 }
 
+TEST_F(Loader, AMainObjectOfAnotherKindThanATemplateIsHandedOverAsItIs) {
+    Ship("AssetBundles/" + Key("note"), Bundle::Write({{"main", "text", {}, ToBytes("a note")}}));
+    Record(Key("note"), "", {}, 1);
+    Add("page");
+    std::vector<std::string> got;
+    const auto take = [&](const LoadedObject& loaded) {
+        const auto text = std::dynamic_pointer_cast<TextAsset>(loaded.asset);
+        got.push_back(text ? std::string(text->Text()) : loaded.node ? loaded.node->Name() : "nothing");
+    };
+    const Ref<Node> owner = Node::Create("owner");
+    for (const bool instantiate : {true, false}) {
+        res().GetEffectFX("note", take, instantiate);
+        res().GetEffectFX("note", take, instantiate, owner);
+    }
+    res().GetEffectFX("page", take, false);
+    res().GetEffectFX("absent", take);
+    Step(8);
+    EXPECT_THAT(got, testing::UnorderedElementsAre("a note", "a note", "a note", "a note", "page", "nothing"));
+}
+
 TEST_F(Loader, ASetOfTemplatesLoadsAtOnceOrInTurnWhateverIsMissing) {
     for (const char* name : {"a", "b"}) Add(name);
     for (const bool atOnce : {true, false}) {

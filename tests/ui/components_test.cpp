@@ -251,6 +251,20 @@ TEST_F(Components, DragItemsKeepToTheirAxisAndExchangeContainers) {
     EXPECT_EQ(At("left").ChildCount(), 1);
 }
 
+TEST_F(Components, AHeldDragItemLiftsAfterItsDelayEvenIfTheFingerMovedFirst) {
+    Show(R"({"name": "held", )" +
+         Touchable(R"("UIDragItem": {"restriction": "PressAndHold", "pressAndHoldDelay": 0.5})") + "}");
+    Drag({0, 0}, {120, 0});
+    EXPECT_THAT(Place("held"), IsAt(0, 0));
+
+    Press({0, 0}), Move({60, 0});
+    StepSeconds(0.6);
+    EXPECT_THAT(Place("held"), IsAt(0, 0));
+    Move({100, 50}), Release({100, 50});
+    EXPECT_THAT(Place("held"), IsAt(40, 50));
+    EXPECT_THAT(At<UIDragItem>("held").total_delta, IsAt(40, 50));
+}
+
 TEST_F(Components, ASlotItemSwapsWithTheOneItIsDroppedNear) {
     Show(R"({"name": "bg_Grid", "components": {"Grid": {}}, "children": [)" + Repeat(2, R"("tag": "marker")") + R"(]},
             {"name": "items", "components": {"Grid": {}}, "children": [)" +

@@ -35,12 +35,11 @@ void DragDropItem::OnPress(bool isDown) {
 void DragDropItem::OnDragStart() {
     const Pointer& pointer = *Pointer::Current();
     if (pointer_ != pointer.id) return;
+    // A touch that does not lift the item here keeps it pressed until its release: a held press still lifts it.
     const Vec2 way = glm::abs(pointer.totalDelta);
     if (restriction == Restriction::None || (restriction == Restriction::Horizontal && way.x >= way.y) ||
         (restriction == Restriction::Vertical && way.y >= way.x)) {
         StartDragging();
-    } else if (!carried_) {
-        pointer_.reset();
     }
 }
 

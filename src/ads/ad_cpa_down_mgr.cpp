@@ -25,10 +25,11 @@ bool MayBeDownloaded(const AdCpaInfo& app) {
     return HasSafeName(app) && (url.starts_with("http://") || url.starts_with("https://"));
 }
 
-// Safe on any thread.
-bool FileMatches(const std::string& path, int size, const std::string& upperCaseMd5) {
+// Safe on any thread. The listed digest is hexadecimal in either case, and is read alike at a tap and after a
+// download, so that a package listed in lower case is kept rather than fetched again at every tap.
+bool FileMatches(const std::string& path, int size, const std::string& listedMd5) {
     try {
-        return std::cmp_equal(files::Size(path), size) && text::Upper(Utils::md5file(path)) == upperCaseMd5;
+        return std::cmp_equal(files::Size(path), size) && text::Upper(Utils::md5file(path)) == text::Upper(listedMd5);
     } catch (const FileError&) {
         return false;
     }
@@ -178,8 +179,7 @@ void AdCpaDownMgr::OnThreadCompleted(const AdCpaInfo& cpaInfo, const NotiData& d
         return;
     }
     // The digest is taken here, so that a large package does not stall a frame.
-    const bool sound =
-        data.evName == NotiConst::UPDATE_DOWNLOAD && FileMatches(detail, cpaInfo.size, text::Upper(cpaInfo.Md5));
+    const bool sound = data.evName == NotiConst::UPDATE_DOWNLOAD && FileMatches(detail, cpaInfo.size, cpaInfo.Md5);
     const std::lock_guard hold(m_lockObj);
     _progress = MIN_PROGRESS;
     cur_info->state = sound ? CpaDownState::FINISH : CpaDownState::FAILED;

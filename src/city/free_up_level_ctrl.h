@@ -1,6 +1,7 @@
 // The popup that now and then offers to raise a car just bought by a level, for a video.
 #pragma once
 
+#include "core/timer_manager.h"
 #include "data/tables/ids.h"
 #include "net/messages/car/car.h"
 #include "ui/base_ctrl.h"
@@ -17,7 +18,7 @@ struct FreeUpLevelView {
     void Bind(AutoFindWidget& widgets);
 };
 
-class FreeUpLevelCtrl : public PageCtrl<FreeUpLevelView> {
+class FreeUpLevelCtrl : public PageCtrl<FreeUpLevelView>, public ITimerBehaviour {
 public:
     void OpenUI() override;
     // The CarInfo of a purchase. The page opens only by chance.
@@ -28,6 +29,9 @@ private:
     void OnShow() override;
     void OnClick(Node& go) override;
     void Close() override;
+    // A timer page that keeps no countdown, and so never registers.
+    void TimerUpdate() override {}
+    void FrameUpDate() override {}
 
     bool isCanopen();
     void OnVideo(bool watched);

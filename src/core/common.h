@@ -111,4 +111,8 @@ protected:
 
 class Manager : public Base {};
 
+// The page manager the registry names. Pages are managed by UIManager; nothing places this one, so
+// Common::pageManager stays empty for the whole run.
+class PageManager : public Base {};
+
 }  // namespace game

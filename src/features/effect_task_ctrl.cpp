@@ -118,6 +118,8 @@ void EffectTaskCtrl::GetAward(Node& go) {
     if (go.Name() == "@_sp_zuanget" || go.Name() == "@_sp_videoget") {
         return Request(CSReqBuySpecialEffectMessage(chooseId), MessageType::SCResBuySpecialEffectMessage);
     }
+    // Any other node of the row that takes taps leaves the worn effect alone.
+    if (go.Name() != "@_sp_up" && go.Name() != "@_sp_down") return;
     const auto itemId = EffectItemOf(Quest(chooseId));
     if (!itemId) return Debugger::LogError("配置表 结构不正确！");
     const Change change = go.Name() == "@_sp_up" ? Change::Wear : Change::TakeOff;

@@ -14,6 +14,7 @@ struct InitView {
 class InitCtrl : public PageCtrl<InitView> {
 public:
     void OpenUI() override {}
+    void InitViewValue() {}
 };
 
 }  // namespace game

@@ -89,9 +89,11 @@ void HSCResAdCpaMsg::Parse(std::string_view text) {
     list.clear();
     isOpen = false;
     if (json["list"].IsArray()) {
+        // An app of another platform keeps none of its fields, and so, like any app without a download address,
+        // is not listed: the strip shows only apps that can be had.
         for (const JsonValue& entry : json["list"].AsArray()) {
-            const int platform = Int(entry["plattype"]);
-            if (platform == 0 || platform == 1) list.emplace_back(entry);
+            AdCpaInfo app = Int(entry["plattype"]) > 1 ? AdCpaInfo() : AdCpaInfo(entry);
+            if (!app.url.empty()) list.push_back(std::move(app));
         }
     }
     if (Int(json["isOpen"]) == 1 && !list.empty()) {

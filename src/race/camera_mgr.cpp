@@ -22,7 +22,7 @@ void CameraMgr::ChangeUIState() {
 // From its height, the camera looks at a point a little ahead of the car.
 void CameraMgr::SetRunOffset() {
     constexpr float kLookAhead = 4;
-    const float pitch = Radians(Run_Rotation.x), yaw = Radians(Run_Rotation.y), height = Run_Pos_Offset.y;
+    const float pitch = Run_Rotation.x / PIAngle * kPi, yaw = Run_Rotation.y / PIAngle * kPi, height = Run_Pos_Offset.y;
     const float along = kLookAhead - height / std::tan(pitch);
     Run_Pos_Offset = {along * std::sin(yaw), height, along * std::cos(yaw)};
 }

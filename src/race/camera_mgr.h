@@ -29,6 +29,7 @@ private:
     void PlayFinishTween();
     void ShowSky(Vec4 color);
 
+    float PIAngle = 180;                    // degrees in pi radians
     Vec3 Run_Pos_Offset{6.4f, 20, -3.24f};  // x and z are worked out from the height
     Vec3 m_runPos;                          // the offset in use
     Vec3 vTransPosCache;

@@ -75,6 +75,8 @@ private:
     bool CheckDriftEnd();
     void CheckDriftBoost(float deltaTime);
     void EnterFlyState();
+    // In the air only the buffs and the movement act; physics does the falling.
+    void SimulateFlyState() {}
     void EnterDieState();
     void SimulateDieState(float deltaTime) { Brake(MoveSpeed / FlySubSpeedTime * deltaTime); }
     void EnterFinishState();

@@ -45,7 +45,7 @@ void CarPlayerCtrl::SimulateState(float deltaTime) {
         case CarState::Die: return SimulateDieState(deltaTime);
         case CarState::WaitDie: return SimulateWaitDieState(deltaTime);
         case CarState::Finish: return SimulateFinishState(deltaTime);
-        case CarState::Fly:
+        case CarState::Fly: return SimulateFlyState();
         case CarState::Invalid: return;
     }
 }

@@ -139,7 +139,7 @@ void UIBetterGrid::WrapItems() {
 }
 
 void UIBetterGrid::OnFrame() {
-    if (!IsAlwaysUpdate || !mPanel || mPanel->ClipOffset() == old_offset) return;
+    if (!IsAwlaysUpdate || !mPanel || mPanel->ClipOffset() == old_offset) return;
     IsUpdateItem = false;
     WrapItems();
     if (!IsUpdateItem) old_offset = mPanel->ClipOffset();

@@ -18,12 +18,12 @@ public:
     int cacheCount = 5;      // the most items made
     bool Islua = true;       // names count from 1
     bool IsShowbar = false;  // keeps a widget as long as the whole list, so that its bounds are true
-    bool IsAlwaysUpdate = false;
+    bool IsAwlaysUpdate = false;
     bool IsHalfSize = false;  // that widget counts only half of the first line
     Ref<Widget> widget;
     int maxCount = 0;
     std::string layerName;
-    FIELDS(UIBetterGrid, cellWidth, cellHeight, perCellCount, cacheCount, Islua, IsShowbar, IsAlwaysUpdate, IsHalfSize,
+    FIELDS(UIBetterGrid, cellWidth, cellHeight, perCellCount, cacheCount, Islua, IsShowbar, IsAwlaysUpdate, IsHalfSize,
            widget, maxCount, layerName)
 
     // `mCall` fills an item. With `IsNeedRest` the list goes back to its start; with `isPlayTween` the items fly in.

@@ -96,11 +96,12 @@ TEST_F(CrossPromotionThreaded, OnlyAPackageAsListedReachesTheInstaller) {
     EXPECT_THAT(Phone::Recorded("installer"), testing::IsEmpty());
     EXPECT_THAT(files::List(home.Path()), testing::Not(testing::Contains(testing::HasSubstr(".apk"))));
 
-    // A digest in lower case lets a download through, but only one in upper case spares the next.
+    // A digest in either case lets a download through, and spares the next one alike.
     tap(hello, listed + "5|a");
     const size_t requests = server.Requests().size();
+    tap(hello, listed + "5|a");
     tap(hello, text::Upper(listed) + "5|a");
-    EXPECT_EQ(Phone::Recorded("installer").size(), 2u);
+    EXPECT_EQ(Phone::Recorded("installer").size(), 3u);
     EXPECT_EQ(server.Requests().size(), requests);
 }
 

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "data/app_data.h"
 #include "data/data_manager.h"
+#include "engine/physics/physics.h"
 #include "journeys/ads.h"
 #include "net/data_parser.h"
 #include "net/messages/turntable/turntable.h"
@@ -247,6 +248,12 @@ TEST_F(Features, EffectsAreEarnedBoughtWornAndTakenOff) {
     Tap("0002/@_sp_videoget");
     EXPECT_EQ(pilot->Toast(), "获得冰霜尾迹 ");
     Tap("0002/@_sp_up");
+    EXPECT_EQ(Server().effectId, 80002);
+    // A row node other than its buttons, made touchable and bound as the page binds them, changes nothing worn.
+    Node& check = *pilot->Find("0002/@_obj_state/check").node;
+    check.Add<BoxCollider>();
+    EventListener::Get(check).onClick = EventListener::Get(*pilot->Find("0002/@_sp_down").node).onClick;
+    Tap("0002/@_obj_state/check");
     EXPECT_EQ(Server().effectId, 80002);
 
     Scroll(300);

@@ -33,12 +33,13 @@ std::string Touchable(const std::string& components, int size = 100) {
 
 struct Components : WidgetTest {
     // A view 350 long around the middle of the screen; its first cell starts at the view's edge.
-    UIBetterGrid& ShowGrid(const std::string& movement, int rows, const std::string& extras = "", bool flyIn = false) {
+    UIBetterGrid& ShowGrid(const std::string& movement, int rows, const std::string& extras = "", bool flyIn = false,
+                           const std::string& gridFields = "") {
         Show(R"({"name": "item", "active": false, "components": {"Widget": {"size": 100}}},
             {"name": "list", "components": {"Panel": {"clipSize": 350}, "ScrollView": {"movement": ")" +
              movement + R"("}},
              "children": [{"name": "grid", "components": {)" +
-             extras + R"("UIBetterGrid": {}}}]})");
+             extras + R"("UIBetterGrid": {)" + gridFields + "}}}]}");
         UIBetterGrid& grid = At<UIBetterGrid>("list/grid");
         grid.InitGridView(At("item"), {}, rows, true, flyIn);
         return grid;
@@ -73,6 +74,15 @@ TEST_F(Components, AHorizontalGridShowsTheRowAskedForEvenWithSurplusItems) {
     grid.cacheCount = 2;
     grid.showItemIndex(20);
     EXPECT_THAT(Place("list/grid/0021"), IsAt(-125, 0));
+}
+
+TEST_F(Components, AGridThatLooksEveryFrameWrapsItsItemsWhenItsPanelMovesUnheard) {
+    ShowGrid("Vertical", 12, "", false, R"("IsAwlaysUpdate": true)");
+    At<Panel>("list").onClipMove.Clear();
+    At<ScrollView>("list").MoveRelative({0, 300, 0});
+    Step();
+    EXPECT_THAT(Place("list/grid/0006"), IsAt(0, -75));
+    EXPECT_THAT(Place("list/grid/0007"), IsAt(0, -175));
 }
 
 TEST_F(Components, ItemsFlyInAndTheListScrollsAgainEachTime) {
@@ -249,6 +259,20 @@ TEST_F(Components, DragItemsKeepToTheirAxisAndExchangeContainers) {
     EXPECT_THAT(Place("right/of_left"), IsAt(200, 300));
     EXPECT_THAT(Place("left/of_right"), IsAt(-200, 300));
     EXPECT_EQ(At("left").ChildCount(), 1);
+}
+
+TEST_F(Components, AHeldDragItemLiftsAfterItsDelayEvenIfTheFingerMovedFirst) {
+    Show(R"({"name": "held", )" +
+         Touchable(R"("UIDragItem": {"restriction": "PressAndHold", "pressAndHoldDelay": 0.5})") + "}");
+    Drag({0, 0}, {120, 0});
+    EXPECT_THAT(Place("held"), IsAt(0, 0));
+
+    Press({0, 0}), Move({60, 0});
+    StepSeconds(0.6);
+    EXPECT_THAT(Place("held"), IsAt(0, 0));
+    Move({100, 50}), Release({100, 50});
+    EXPECT_THAT(Place("held"), IsAt(40, 50));
+    EXPECT_THAT(At<UIDragItem>("held").total_delta, IsAt(40, 50));
 }
 
 TEST_F(Components, ASlotItemSwapsWithTheOneItIsDroppedNear) {

@@ -90,8 +90,13 @@ TEST_F(WebApiThreaded, RepliesTakeNumbersAsTextsAndRejectWhatIsMissing) {
 
 TEST(AdConfiguration, PlacesTheStripByTheNumberOfAppsForThisPlatform) {
     const auto parse = [](int apps) {
-        std::string list = R"({"plattype":2})";
-        for (int i = 0; i < apps; ++i) list += R"(,{"plattype":"1","id":5,"android_apk_info":"a.b|FF|12|a.apk"})";
+        // Neither an app of another platform nor one without a download address is listed.
+        std::string list = R"({"plattype":2,"androidurl":"https://apps.example/b.apk"},)"
+                           R"({"plattype":1,"id":4,"android_apk_info":"a.b|FF|12|a.apk"})";
+        for (int i = 0; i < apps; ++i) {
+            list += R"(,{"plattype":"1","id":5,"androidurl":"https://apps.example/a.apk",)"
+                    R"("android_apk_info":"a.b|FF|12|a.apk"})";
+        }
         std::string places = R"({"height":0,"pos_y":0,"width":1})";
         for (int i = 2; i <= 5; ++i) places += fmt::format(R"(,{{"height":0,"pos_y":0,"width":{}}})", i);
         HSCResAdCpaMsg config;
@@ -102,6 +107,7 @@ TEST(AdConfiguration, PlacesTheStripByTheNumberOfAppsForThisPlatform) {
     EXPECT_EQ(parse(2).adposinfo->width, 2);
     const HSCResAdCpaMsg many = parse(6);
     EXPECT_EQ(many.adposinfo->width, 4);
+    EXPECT_EQ(many.list.size(), 6u);
     EXPECT_TRUE(many.isOpen && many.isBannerOpen && !many.isTopBannerOpen);
     EXPECT_EQ(many.list.at(0).apkName, "a.apk");
     EXPECT_THAT(many.ad_vedio_type_ary, ElementsAre(0, 1));

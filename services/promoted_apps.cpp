@@ -114,10 +114,10 @@ JsonValue DefaultAdConfiguration() {
                    {"androidurl", "${resourceUrl}" + app.PackagePath()},
                    {"android_apk_info", fmt::format("{}|{}|{}|{}", app.PackageName(), md5, kPackageSize, app.key)}});
     }
-    // The strip's backing for one, two, three and more apps, hanging from its top edge.
+    // The strip's backing for one, two, three and more apps, hanging from its top edge: two named icons show at once.
     JsonValue::Array placements;
-    for (const int height : {104, 200, 296, 296}) {
-        placements.push_back(Object{{"width", 104}, {"height", height}, {"pos_y", -height / 2}});
+    for (const int height : {120, 232, 232, 232}) {
+        placements.push_back(Object{{"width", 112}, {"height", height}, {"pos_y", -height / 2}});
     }
     return Object{{"isOpen", 1},
                   {"AndroidBannerisOpen", 1},

@@ -13,6 +13,7 @@
 #include "resources/paths.h"
 #include "resources/resource_manager.h"
 #include "ui/auto_find_widget.h"
+#include "widgets/label.h"
 
 namespace game::inline Core::inline Cpa {
 namespace {
@@ -68,6 +69,7 @@ void AdCpaMgr::AddItem(const AdCpaInfo& app) {
     AutoFindWidget& widgets = AutoFindWidget::Get(item);
     widgets.setCallBack({this, &AdCpaMgr::OnClick});
     widgets.MyGetComponentByName<Picture>("@_tex_icon")->GetNode().GetOrAdd<AdCpaIcon>().SetIcon(app);
+    if (const Ref<Label> name = widgets.MyGetComponentByName<Label>("@_lbl_name")) name->SetText(app.appname);
 }
 
 void AdCpaMgr::MeasureRun() {

@@ -230,6 +230,8 @@ void MainCityCtrl::ChangeSide(bool isBack) {
     slide.NotRest = true;
     slide.Back = isBack;
     model.side_sp->GetNode().Get<BoxCollider>()->SetEnabled(!isBack);
+    // The tab's arrow points the way the bar will go next.
+    if (Node* arrow = model.side_sp->GetNode().Find("arrow")) arrow->SetLocalScale({isBack ? -1.f : 1.f, 1, 1});
     slide.Play();
 }
 

@@ -188,6 +188,10 @@ void GuideCtrl::ShowOverlay(const Target& target) {
     const bool drags = step.EndMovePos != Vec2();
     PlaceHand(*model.hand_obj, *target.node, step.offSet, !drags);
     PlaceHand(*model.handDrag_obj, *target.node, step.offSet, drags);
+    // Letting go is shown as a finger that lifts off; everything else as one that taps.
+    const bool lifts = step.id == Frames::CarRoad2;
+    model.hand_obj->Find("tap")->SetActive(!lifts);
+    model.hand_obj->Find("lift")->SetActive(lifts);
     if (drags) {
         TweenModel& tween = *model.dragf_sp->GetNode().Get<TweenModel>();
         tween.Remove(true);

@@ -15,15 +15,21 @@ REGISTER_COMPONENT(Obstacle)
 void SkyScenery::OnAfterFrame() {
     RenderSettings::fog = {true, FogMode::Linear, camera->backgroundColor, fogStart, fogEnd};
 
-    const Vec3 period(size.x, 1, size.y);
-    const Vec3 center = GetNode().ToLocal(camera->GetNode().Position()) + kForward * (size.y / 2);
+    const Vec3 eye = GetNode().ToLocal(camera->GetNode().Position());
+    const Vec3 sideways(across_ ? eye.x - *across_ : 0, 0, 0);
+    across_ = eye.x;
+    const Vec3 center = eye + kForward * (size.y / 2);
     for (Node* child : GetNode().Children()) {
-        const Vec3 laps = glm::round((child->LocalPosition() - center) / period) * Vec3(1, 0, 1);
-        if (laps != Vec3(0)) child->SetLocalPosition(child->LocalPosition() - laps * period);
+        const float laps = std::round((child->LocalPosition().z - center.z) / size.y);
+        if (laps != 0 || sideways.x != 0)
+            child->SetLocalPosition(child->LocalPosition() + sideways - kForward * laps * size.y);
     }
 }
 
-void SkyScenery::OnDisable() { RenderSettings::fog = {}; }
+void SkyScenery::OnDisable() {
+    RenderSettings::fog = {};
+    across_.reset();
+}
 
 // Not on enabling: a piece is shown before it is put in its place.
 void PropAnchor::OnAfterFrame() {

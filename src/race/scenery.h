@@ -7,17 +7,20 @@
 namespace game {
 
 // Fades the distance into the camera's sky colour, and keeps its children within a field that lies ahead of the camera
-// along the node's own z, so that a handful of clouds serve a road of any length.
+// along the node's own z, so that a handful of clouds serve a road of any length. Across, they keep their distance from
+// the camera, so that what stands to the sides of its view stays there while the road winds.
 class SkyScenery : public Component {
 public:
     Ref<Camera> camera;
-    Vec2 size{100};  // of the field: across and ahead
+    Vec2 size{100};  // of the field, across and ahead; only its length wraps, since across the children ride along
     float fogStart = 0, fogEnd = 100;
     FIELDS(SkyScenery, camera, size, fogStart, fogEnd)
 
 private:
     void OnAfterFrame() override;
     void OnDisable() override;
+
+    std::optional<float> across_;  // where the camera was, along the node's x
 };
 
 // Keeps a copy of `prop` at this node, but outside its tree: a road piece is stretched, painted and put on the road's

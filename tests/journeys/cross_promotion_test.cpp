@@ -133,15 +133,16 @@ TEST_F(CrossPromotion, TheStripRunsToItsEndAndBackAndYieldsToAFinger) {
     EnterCity();
     EXPECT_EQ(Widget("01/@_tex_icon").MainTexture()->Name(), "error");
     ASSERT_TRUE(
-        pilot->StepUntil([&] { return pilot->Sees("@_grid_adcpa/05") && !pilot->Sees("@_grid_adcpa/02"); }, 30));
+        pilot->StepUntil([&] { return pilot->Sees("@_grid_adcpa/05") && !pilot->Sees("@_grid_adcpa/03"); }, 40));
     ASSERT_TRUE(
-        pilot->StepUntil([&] { return pilot->Sees("@_grid_adcpa/00") && !pilot->Sees("@_grid_adcpa/03"); }, 30));
+        pilot->StepUntil([&] { return pilot->Sees("@_grid_adcpa/00") && !pilot->Sees("@_grid_adcpa/02"); }, 40));
     pilot->StepSeconds(2);
 
-    const Vec2 middle = pilot->Find("@_grid_adcpa/02").Center();
+    // The next icon, wholly in view once dragged, rises from one cell below to above where the finger took hold.
+    const Vec2 middle = pilot->Find("@_grid_adcpa/01").Center();
     pilot->Drag(middle, middle + Vec2(0, 120), 60);
     const float left = pilot->Find("@_grid_adcpa/02").y;
-    EXPECT_GT(left, middle.y + 90);
+    EXPECT_GT(left, middle.y);
     pilot->StepSeconds(1);
     EXPECT_NEAR(pilot->Find("@_grid_adcpa/02").y, left + 20, 5);
     EXPECT_EQ(Reports(), "");
@@ -152,9 +153,11 @@ TEST_F(CrossPromotion, AShortListStandsStillOnABackingOfItsSize) {
     EnterCity();
     const test::Sighting backing = pilot->Find("@_obj_adcpa/@_sp_di");
     pilot->StepSeconds(5);
-    EXPECT_EQ(backing.h, 200);
-    EXPECT_NEAR(pilot->Find("@_grid_adcpa/00").y, backing.y + 48, 3);
-    EXPECT_NEAR(pilot->Find("@_grid_adcpa/01").y, backing.y - 48, 3);
+    EXPECT_EQ(backing.h, 232);
+    EXPECT_NEAR(pilot->Find("@_grid_adcpa/00").y, backing.y + 56, 3);
+    EXPECT_NEAR(pilot->Find("@_grid_adcpa/01").y, backing.y - 56, 3);
+    EXPECT_EQ(pilot->Text("@_grid_adcpa/00/@_lbl_name"), "星星跳跳");
+    EXPECT_EQ(pilot->Text("@_grid_adcpa/01/@_lbl_name"), "悠悠鱼塘");
 }
 
 TEST_F(CrossPromotion, SwitchedOffItShowsNothing) {

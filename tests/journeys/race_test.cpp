@@ -6,6 +6,8 @@
 #include "journeys/ads.h"
 #include "pilot/journey.h"
 #include "race/driver.h"
+#include "race/match_mgr.h"
+#include "race/scenery.h"
 
 namespace game {
 namespace {
@@ -217,6 +219,36 @@ TEST_F(Racing, ALostConnectionInMidRaceEndsInAWorkingCity) {
     EnterRace();
     DriveTo(100);
     EXPECT_EQ(Verdict(), "成功");
+}
+
+// A barrier must not stand where a drift and the moment after it carry the car: the middle of each barrier keeps 5
+// from every place the car passes then, on the stages that have barriers next to their turns.
+struct BarriersOfStage : Racing, testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Stages, BarriersOfStage, testing::Values(8, 13, 28, 40, 52, 59));
+
+TEST_P(BarriersOfStage, StandClearOfTheDrifts) {
+    ArriveAtStage(GetParam());
+    EnterRace();
+    test::Driver driver;
+    std::vector<Vec2> drifting;
+    int sinceDrift = 100;
+    ASSERT_TRUE(pilot->StepUntil(
+        [&] {
+            driver.Steer();
+            const CarPlayerCtrl& car = *CarPlayerMgr::Instance().PlayerCar();
+            const bool drifts = car.m_eState == CarState::DriftLeft || car.m_eState == CarState::DriftRight;
+            sinceDrift = drifts ? 0 : sinceDrift + 1;
+            if (sinceDrift < 30) drifting.push_back({car.position().x, car.position().z});
+            return CarPlayerMgr::Instance().GetCurProgress() >= 100;
+        },
+        60));
+    const auto barriers = BattleManager::Instance()->GetNode().GetAllInChildren<Obstacle>();
+    ASSERT_FALSE(barriers.empty());
+    for (const Obstacle* barrier : barriers) {
+        const Vec3 middle = barrier->GetNode().Position() + barrier->GetNode().Rotation() * Vec3(1, 0, 0);
+        for (const Vec2& place : drifting)
+            EXPECT_GT(glm::distance(place, Vec2(middle.x, middle.z)), 5) << middle.x << " " << middle.z;
+    }
 }
 
 }  // namespace

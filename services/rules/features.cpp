@@ -119,8 +119,10 @@ SCResCheckinMessage SignIn(Turn& turn, const CSReqCheckinMessage& request) {
 
 SCResFetchCheckinRewardMessage SignInAhead(Turn& turn, const CSReqFetchCheckinRewardMessage& request) {
     Require(turn.IsToday(turn.role.signedInAt), "请先完成今天的签到");
+    Require(!turn.IsToday(turn.role.videoSignedInAt), "今天已经用视频签到过了");
     turn.UseVideo();
     SignDay(turn, request.checkinTplId, request.fetchType);
+    turn.role.videoSignedInAt = turn.now;
     return {request.checkinTplId, request.fetchType};
 }
 

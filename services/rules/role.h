@@ -51,6 +51,7 @@ struct Role {
     int32_t speedUpAt = 0, speedUpEndsAt = 0, speedUps = 0;
     int32_t diamondsAt = 0, diamondClaims = 0;
     int32_t signInGroup = 0, signInDays = 0, signedInAt = 0;
+    int32_t videoSignedInAt = 0;  // a video signs in one day ahead once a day
     int32_t freeSpins = 0, nextFreeSpinAt = 0, paidSpins = 0;
     int32_t prizeToMultiply = 0;
     int32_t clearedStage = 0, guideDone = 0, effectId = 0;
@@ -63,8 +64,8 @@ struct Role {
     FIELDS(Role, name, slogan, adSource, lastLoginAt, chance, video, paidUntil, roundedUpAt, crystals, items, cars,
            lastCarId, timedBoxes, itemBoxes, timedBoxAt, goldPurchases, crystalPurchases, levelUpCarId, topLevel,
            unclaimedLevels, speedUpAt, speedUpEndsAt, speedUps, diamondsAt, diamondClaims, signInGroup, signInDays,
-           signedInAt, freeSpins, nextFreeSpinAt, paidSpins, prizeToMultiply, clearedStage, guideDone, effectId,
-           talliedAt, tallies, fetchedTasks)
+           signedInAt, videoSignedInAt, freeSpins, nextFreeSpinAt, paidSpins, prizeToMultiply, clearedStage, guideDone,
+           effectId, talliedAt, tallies, fetchedTasks)
 
     // Null for a slot without a car.
     const CarInfo* CarAt(int slot) const;

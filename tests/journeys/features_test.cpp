@@ -137,7 +137,7 @@ TEST_F(Shop, ARefusalOnOnePageDoesNotCountAPurchaseOnTheOtherTwice) {
 struct SignIn : Features {
     void NextDay() {
         Tap("SignInView/btn_close");
-        pilot->Services().EditRole([](Role& role) { role.signedInAt -= kDay; });
+        pilot->Services().EditRole([](Role& role) { role.signedInAt -= kDay, role.videoSignedInAt -= kDay; });
         Settle();
         Open("SignInView");
     }
@@ -155,6 +155,10 @@ TEST_F(SignIn, AWeekSinglyDoublyAndAhead) {
 
     TapAndWatch("@_sp_doubleget");
     EXPECT_EQ(pilot->Toast(), "获得加速3分钟 ");
+    TapAndWatch("@_sp_doubleget");
+    EXPECT_EQ(pilot->Toast(), "今天已经用视频签到过了");
+    EXPECT_EQ(Server().signInDays, 2);
+    EXPECT_TRUE(pilot->Sees("0001/@_lbl_day") && !pilot->Sees("0002/@_sp_isignin")) << "the page stays as it was";
 
     NextDay();
     TapAndWatch("@_sp_doubleget");

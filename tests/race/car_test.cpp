@@ -46,6 +46,28 @@ TEST_F(Race, TheCarCrossesJointsLevelAndDriftsAQuarterTurnOnAPress) {
     EXPECT_THAT(sounds, ElementsAre("drift01"));
 }
 
+// Pressed 4.5 into a corner 8 wide, the first car's arc ends beyond its far side; that of a car of level 15 is over a
+// quarter shorter and ends on the road.
+TEST_F(Race, ABetterCarTurnsTighterAndHoldsALatePressThatTheFirstCarRunsWideOn) {
+    const int stage = AddStage({{Forward(60, 8), Left(60, 8)}});
+    std::map<int, float> arcs;
+    for (const int car : {1, 15}) {
+        AppData::selectCarLevel = car;
+        Start(stage);
+        const float corner = GridAt(1).position.z;
+        ASSERT_TRUE(StepUntil([&] { return Car().position().z <= corner - 4.5f; }));
+        const Vec3 pressed = Car().position();
+        Input::PostMouseButton(0, true, {});
+        Step();
+        ASSERT_TRUE(StepUntil([] { return Car().m_eState != CarState::DriftLeft; }));
+        arcs[car] = pressed.z - Car().position().z;
+        StepUntil([&] { return endings > 0; }, 8);
+        Input::PostMouseButton(0, false, {});
+        EXPECT_EQ(progress == 100, car == 15) << "car " << car;
+    }
+    EXPECT_LT(arcs[15], arcs[1] * 0.75f);
+}
+
 TEST_F(Race, APressInTheAirTakesEffectOnLanding) {
     Start(AddStage({{Forward(30, 40), Forward(12, 40, 0, kRamp), Forward(4, 40, 0, kGap), Forward(60, 40)}}));
     ASSERT_TRUE(StepUntil([] { return Car().m_eState == CarState::Fly; }));

@@ -278,6 +278,30 @@ TEST_F(Rules, SignInGoesDayByDayAndStartsOver) {
     EXPECT_EQ(Reason(CSReqCheckinMessage(101, 1)), "");
 }
 
+// Today and the next day together, or the next day after today's: either way a day gives two sign-ins at most.
+TEST_F(Rules, AVideoSignsInADayAheadOnceADay) {
+    for (const bool together : {true, false}) {
+        SCOPED_TRACE(together ? "together" : "after today's");
+        now = kNoon;
+        role = NewRole(tables, 1, 1, now);
+        const int32_t crystals = role.crystals;
+        if (together) WatchVideo();
+        Ask(CSReqCheckinMessage(101, 1));
+        together ? Ask(CSReqFetchCheckinRewardMessage(102, 1)) : AskAfterVideo(CSReqFetchCheckinRewardMessage(102, 1));
+        WatchVideo();
+        EXPECT_EQ(Reason(CSReqFetchCheckinRewardMessage(103, 1)), "今天已经用视频签到过了");
+        EXPECT_EQ(Reason(CSReqCheckinMessage(103, 1)), "今天已经签到过了");
+        EXPECT_EQ(role.signInDays, 2);
+
+        Wait(kDay / 2);
+        EXPECT_EQ(Reason(CSReqFetchCheckinRewardMessage(103, 1)), "请先完成今天的签到");
+        Ask(CSReqCheckinMessage(103, 1));
+        Ask(CSReqFetchCheckinRewardMessage(104, 1));
+        EXPECT_EQ(role.signInDays, 4);
+        EXPECT_EQ(role.crystals - crystals, 30 + 40);
+    }
+}
+
 TEST_F(Rules, DailyTasksAndDiamondsComeBackButAchievementsDoNot) {
     for (int i = 0; i < 20; ++i) {
         role.AddCar(1, 2);

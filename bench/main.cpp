@@ -32,7 +32,7 @@ constexpr Figure kFigures[] = {
     {"race_draw_calls", "race_peak_draw_calls", nullptr, "", 40},
     {"idle_allocations", "city_allocations", nullptr, "", 0},
     {"warm_start", "warm_start", "loading_page", "ms", 1.5},
-    {"memory", "memory", "empty_window", "MB", 2},
+    {"memory", "memory", "empty_window", "MB", 1.75},
     {"cycle_growth", "heap_after_50", "heap_after_5", "MB", 1.05},
     {"long_list", "long_list", "short_list", "ms", 1.2},
     {"hot_update", "hot_update", "plain_fetch", "ms", 2},

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kSimplifiedChineseFace = 2;
 constexpr float kAscentShare = 0.88f;
-constexpr int kTextureSize = 2048;
+// Every page of the game, visited in turn, fills some 850 rows: half of this holds them with room to spare.
+constexpr glm::ivec2 kTextureSize{2048, 1024};
 constexpr int kLargestPixelSize = 512;
 constexpr float kWidestOutline = 32;
 // Clear pixels round each glyph, so that a scaled one has soft edges and takes nothing from its neighbours.
@@ -32,10 +33,10 @@ public:
     std::optional<glm::ivec2> Place(int width, int height) {
         const int rowHeight = (height + 7) / 8 * 8;
         auto row = std::ranges::find_if(
-            rows_, [&](const Row& each) { return each.height == rowHeight && each.used + width <= kTextureSize; });
+            rows_, [&](const Row& each) { return each.height == rowHeight && each.used + width <= kTextureSize.x; });
         if (row == rows_.end()) {
             const int top = rows_.empty() ? 0 : rows_.back().top + rows_.back().height;
-            if (top + rowHeight > kTextureSize) return std::nullopt;
+            if (top + rowHeight > kTextureSize.y) return std::nullopt;
             row = rows_.insert(row, {top, rowHeight, 0});
         }
         row->used += width;
@@ -57,7 +58,7 @@ struct Font::Cache {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
-    std::shared_ptr<Texture> texture = std::make_shared<Texture>(Image::Blank(kTextureSize, kTextureSize, 1));
+    std::shared_ptr<Texture> texture = std::make_shared<Texture>(Image::Blank(kTextureSize.x, kTextureSize.y, 1));
     Shelves shelves;
     std::unordered_map<uint64_t, Glyph> glyphs;
     std::unordered_map<char32_t, float> advances;  // in ems
@@ -99,7 +100,7 @@ struct Font::Cache {
         }
         const Vec2 size(width, height);
         const Vec2 bearing(drawn.left - kMargin, drawn.top + kMargin - height);
-        const Vec2 place(corner->x, kTextureSize - corner->y - height);
+        const Vec2 place(corner->x, kTextureSize.y - corner->y - height);
         glyph.box = Rect::FromSize(bearing, size);
         glyph.uv = Rect::FromSize(place / Vec2(kTextureSize), size / Vec2(kTextureSize));
         return true;
@@ -108,7 +109,7 @@ struct Font::Cache {
     void Empty() {
         glyphs.clear();
         shelves = {};
-        std::ranges::fill(texture->Edit({0, kTextureSize}).pixels, 0);
+        std::ranges::fill(texture->Edit({0, kTextureSize.y}).pixels, 0);
     }
 };
 

@@ -93,7 +93,11 @@ void GameManager::debugOpen() {
 bool GameManager::ReadUpdateSettings(const VersionFile& header) {
     const std::vector<std::string> settings = text::Split(header.ios_Appid, ',');
     const bool inApp = settings.size() >= 2 && settings[1] == "0";
-    if (settings.size() < 2 || !(inApp ? files::StaysInside(settings[0]) : IsWebAddress(settings[0]))) {
+    const auto usable = [&] {
+        return inApp ? files::StaysInside(settings[0]) && !data_folder::IsOwnFile(settings[0])
+                     : IsWebAddress(settings[0]);
+    };
+    if (settings.size() < 2 || !usable()) {
         throw text::FormatError("unusable app update settings: " + header.ios_Appid);
     }
     apk_verinfo =

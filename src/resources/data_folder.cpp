@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kStaging = "Temp";
 constexpr const char* kBuildStamp = "package.txt";
+// Beside these, the cross-promotion keeps its downloads and icons here.
+constexpr std::array kOwnNames{VersionFileManager::CacheListName, kStaging, kBuildStamp, "CpaDownLoad", "AdCpaIcon"};
 
 std::string Staging() { return Utils::DataPath() + kStaging + "/"; }
 std::string StagedFiles() { return Staging() + "files/"; }
@@ -33,8 +35,7 @@ bool IsOwnFile(std::string_view path) {
     if (normal.empty()) return false;
     // A phone's shared storage may not tell letter cases apart.
     const std::string first = text::Lower(normal.begin()->string());
-    return std::ranges::any_of(std::array{VersionFileManager::CacheListName, kStaging, kBuildStamp},
-                               [&](std::string_view own) { return first == text::Lower(own); });
+    return std::ranges::any_of(kOwnNames, [&](std::string_view own) { return first == text::Lower(own); });
 }
 
 std::shared_ptr<VersionFile> ReadCacheList() {

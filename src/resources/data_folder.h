@@ -8,7 +8,8 @@
 
 namespace game::data_folder {
 
-// Whether the path names what the folder keeps for itself: its list, the staging folder, the note of the build.
+// Whether the path names what the folder keeps for itself: its list, the staging folder, the note of the build, the
+// cross-promotion's folders.
 bool IsOwnFile(std::string_view path);
 
 // Null when the folder has no list, or one that doesn't parse.

@@ -214,7 +214,8 @@ TEST_F(StartUp, ExtractionRunsInPartsOfTwentyMebibytes) {
 TEST_F(StartUp, AHotUpdateFetchesOnlyWhatChangedOrWasDamaged) {
     // Nor does it write outside the data folder, or over what the folder keeps for itself.
     std::string refused = Line("../outside", "x") + Line(home / "absolute", "x");
-    for (const char* own : {"files.txt", "./package.txt", "Temp/files.txt", "temp/files/x", "Files.txt/x"}) {
+    for (const char* own : {"files.txt", "./package.txt", "Temp/files.txt", "temp/files/x", "Files.txt/x",
+                            "CpaDownLoad/x.apk", "AdCpaIcon/x.png"}) {
         refused += Line(own, "1.0.9\n");
     }
     Publish(update, refused + Line(update[1].first, update[1].second));
@@ -414,7 +415,9 @@ TEST_F(NewApp, InTheBrowserLeavesItsDialogUp) {
 }
 
 TEST_F(NewApp, WithUnusableSettingsIsPassedOver) {
-    for (const char* settings : {"", "new.apk", "../new.apk,0,1", "/new.apk,0", "file:///etc/passwd,1,1"}) {
+    // An app downloaded into the data folder may not land on what the folder keeps for itself.
+    for (const char* settings : {"", "new.apk", "../new.apk,0,1", "/new.apk,0", "file:///etc/passwd,1,1",
+                                 "files.txt,0,1", "Temp/new.apk,0,1"}) {
         SCOPED_TRACE(settings);
         Offer(settings);
         ExpectStart("", [&] { EXPECT_THAT(Downloads(), IsEmpty()); });

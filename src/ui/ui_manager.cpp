@@ -73,14 +73,17 @@ std::vector<std::string> UIManager::OpenViews() const {
     return names;
 }
 
+// Popups draw above every other kind of page, whenever that opened; among popups, the later one lies on top. A popup
+// that a later page has hidden covers nothing.
 bool UIManager::IsUnderPopup(const Node& node) const {
     const PageBehaviour* own = node.GetInParents<PageBehaviour>();
-    double openedAt = 0;
+    Page ownPage;
     for (const auto& [_, page] : AllPages_Dics) {
-        if (own && page->mPage.Get() == own) openedAt = page->mCreateTime;
+        if (own && page->mPage.Get() == own) ownPage = page;
     }
+    const bool ownIsPopup = ownPage && ownPage->uiType.UIForms_Type == UIFormType::PopUp;
     return std::ranges::any_of(CurShowReverse_List, [&](const Page& popup) {
-        return popup->mPage.Get() != own && popup->mCreateTime > openedAt;
+        return popup != ownPage && popup->IsAlive && (!ownIsPopup || popup->mCreateTime > ownPage->mCreateTime);
     });
 }
 

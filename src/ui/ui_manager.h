@@ -83,7 +83,7 @@ public:
     std::vector<std::string> OpenViews() const;
     std::vector<std::string> CachedViews() const;
     bool HasStackedPage() const { return !CurShowReverse_List.empty(); }
-    // Under a popup of the stack that opened after the node's own page. A node of no page is under every such popup.
+    // Under a shown popup of the stack: one above the node's own page, or any when the node lies on no popup.
     bool IsUnderPopup(const Node& node) const;
     // Empty while no toast shows.
     std::string ToastText() const;

@@ -185,7 +185,7 @@ Routine GameManager::OnDownLoadAndroidApk() {
         } catch (const FileError& error) {
             Debugger::LogError(error.what());
             appView_->HideProgress();
-            Guarded(data_folder::SettleUpdate);
+            Guarded([&] { files::Remove(staged); });
             co_return UpdateFailedTips();
         }
         facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, apk_verinfo);

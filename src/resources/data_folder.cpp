@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 
 #include "base/digest.h"
 #include "base/files.h"
@@ -17,8 +18,10 @@ constexpr const char* kBuildStamp = "package.txt";
 // Beside these, the cross-promotion keeps its downloads and icons here.
 constexpr std::array kOwnNames{VersionFileManager::CacheListName, kStaging, kBuildStamp, "CpaDownLoad", "AdCpaIcon"};
 
+constexpr std::string_view kStagedFiles = "files/";
+
 std::string Staging() { return Utils::DataPath() + kStaging + "/"; }
-std::string StagedFiles() { return Staging() + "files/"; }
+std::string StagedFiles() { return Staging() + std::string(kStagedFiles); }
 std::string StagedList() { return Staging() + "files.txt"; }
 std::string StagedRemovals() { return Staging() + "removed.txt"; }
 
@@ -102,6 +105,24 @@ void PrepareToStage(const VerInfo& entry) {
     files::MakeFolders(files::FolderOf(StagedPath(entry)));
 }
 
+std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update) {
+    // A file cut off by a kill, or left by an update that the server has since changed, has another size or digest.
+    std::vector<VerInfo> missing;
+    std::set<std::string> whole;
+    for (const VerInfo& entry : update) {
+        if (Matches(StagedPath(entry), entry)) {
+            whole.insert(std::filesystem::path(entry.path).lexically_normal().generic_string());
+        } else {
+            missing.push_back(entry);
+        }
+    }
+    if (whole.empty()) files::Remove(Staging());
+    for (const std::string& path : files::List(StagedFiles())) {
+        if (!whole.contains(path)) files::Remove(StagedFiles() + path);
+    }
+    return missing;
+}
+
 void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack) {
     // The list must not reach the disk before the files it commits, nor before the word on those it drops.
     for (const std::string& path : files::List(StagedFiles())) files::Sync(StagedFiles() + path);
@@ -112,16 +133,22 @@ void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& t
 }
 
 void SettleUpdate() {
-    if (files::IsFile(StagedList())) {
-        const std::string removals = files::IsFile(StagedRemovals()) ? files::ReadText(StagedRemovals()) : "";
-        for (const std::string& path : text::Split(removals, '\n', text::Empties::Drop)) {
-            if (files::IsFile(Utils::DataPath() + path)) files::Remove(Utils::DataPath() + path);
+    if (!files::IsFile(StagedList())) {
+        // The next update takes what arrived whole, and checks it first.
+        for (const std::string& path : files::List(Staging())) {
+            if (!path.starts_with(kStagedFiles)) files::Remove(Staging() + path);
         }
-        for (const std::string& path : files::List(StagedFiles())) {
-            files::Move(StagedFiles() + path, Utils::DataPath() + path);
-        }
-        files::Move(StagedList(), VersionFileManager::CacheListPath());
+        if (files::List(Staging()).empty()) files::Remove(Staging());
+        return;
     }
+    const std::string removals = files::IsFile(StagedRemovals()) ? files::ReadText(StagedRemovals()) : "";
+    for (const std::string& path : text::Split(removals, '\n', text::Empties::Drop)) {
+        if (files::IsFile(Utils::DataPath() + path)) files::Remove(Utils::DataPath() + path);
+    }
+    for (const std::string& path : files::List(StagedFiles())) {
+        files::Move(StagedFiles() + path, Utils::DataPath() + path);
+    }
+    files::Move(StagedList(), VersionFileManager::CacheListPath());
     files::Remove(Staging());
 }
 

@@ -32,13 +32,16 @@ void RememberBuild(const VersionFile& package);
 
 // An update arrives in a staging folder. Writing its file list there commits it; the files it takes back then go,
 // its own files move into place, and the list comes last. Until the commit the old content is untouched, and after
-// it a new start completes the work.
+// it a new start completes the work. What an update cut short has staged waits for the next one.
 std::string StagedPath(const VerInfo& entry);
 // Makes room for the file, both staged and in place. Throws a FileError.
 void PrepareToStage(const VerInfo& entry);
+// Keeps the staged files that are whole copies of the update's entries, throws away every other, and gives the
+// entries that are still to be fetched, in order. Throws a FileError.
+std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update);
 // `takenBack`: files of the folder that the new list no longer holds, so that the package's copies load instead.
 void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack = {});
-// Moves a committed update into place, and throws away one that is not committed.
+// Moves a committed update into place. Of one that is not committed, only the staged files stay.
 void SettleUpdate();
 
 }  // namespace game::data_folder

@@ -41,12 +41,18 @@ Routine GameManager::OnUpdateResource() {
     const bool newer = announced > vfManager().packageVersion->version && announced > vfManager().cacheVersion->version;
     const std::string random = isSelfUpdateCheck ? LocalTimeStamp() : announced.ToString();
 
+    const bool asking = newer || isSelfUpdateCheck;
     bool fetched = false;
-    if (newer || isSelfUpdateCheck) co_await FetchServerList(random, fetched);
+    if (asking) co_await FetchServerList(random, fetched);
+    // What an earlier update staged waits for a server that says whether it still wants it.
+    if (asking && !fetched) co_return OnResourceInited();
     if (fetched) facade()->SendNotification(NotiConst::CHECK_RES, "check_ok");
     const std::vector<VerInfo> outdated = fetched ? OutdatedFiles() : std::vector<VerInfo>();
     const std::vector<VerInfo> takenBack = fetched ? TakenBackFiles() : std::vector<VerInfo>();
-    if (outdated.empty() && takenBack.empty()) co_return OnResourceInited();
+    if (outdated.empty() && takenBack.empty()) {
+        Guarded([] { data_folder::KeepStaged({}); });
+        co_return OnResourceInited();
+    }
 
     bool committed = false;
     try {
@@ -106,21 +112,24 @@ std::vector<VerInfo> GameManager::TakenBackFiles() const {
     return takenBack;
 }
 
-// Ends with the update committed, declined, or a FileError. Taking files back costs no download, so asks nobody.
+// Ends with the update committed, declined, or a FileError. Only what is still missing is announced, asked for and
+// reported file by file; what an update cut short has staged whole costs nothing, and neither does taking files back.
 Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo> takenBack, std::string random,
                                  bool& committed) {
-    if (!files.empty()) {
-        const std::vector announcement{VersionFileManager::GetFileTotalSize(files), static_cast<int>(files.size())};
+    const std::vector<VerInfo> missing = data_folder::KeepStaged(files);
+    for (const VerInfo& file : files) data_folder::PrepareToStage(file);  // a kept one too, before its commit
+    if (!missing.empty()) {
+        const std::vector announcement{VersionFileManager::GetFileTotalSize(missing), static_cast<int>(missing.size())};
         co_await AwaitGoAhead(announcement);
         if (declined_) co_return;
     }
 
-    VersionFile updated = *vfManager().cacheVersion;
-    for (const VerInfo& file : files) {
+    for (const VerInfo& file : missing) {
         co_await Download(file, random, true);
-        updated.AddOneVerInfo(file);
         facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, file);
     }
+    VersionFile updated = *vfManager().cacheVersion;
+    for (const VerInfo& file : files) updated.AddOneVerInfo(file);
     for (const VerInfo& file : takenBack) updated.Remove(file.path);
     updated.version = serverVersion->version;
     data_folder::CommitUpdate(updated, takenBack);

@@ -102,11 +102,15 @@ protected:
             BundleOf({{"files", "text", {}, ToBytes(list)}, {"md5_files", "text", {}, ToBytes("0|0|" + version)}}));
     }
 
-    // Plays to the loading page, and gives its news. Notes the files that the progress bar has named on the way.
+    // Plays to the loading page, and gives its news. Notes the files that the progress bar has named on the way, and
+    // the totals of the downloads it has shown.
     std::string LogIn() {
         const auto arrived = [&] {
             const auto shown = pilot->TryFind("filename_lbl");
             if (shown && shown->text != "") named.insert(*shown->text);
+            const auto done = pilot->TryFind("tishi_lbl");
+            const std::string doneText = done ? done->text.value_or("") : "";
+            if (doneText.starts_with("当前下载：")) totals.insert(doneText.substr(doneText.rfind('/') + 1));
             return pilot->IsOpen("LoadingView");
         };
         EXPECT_TRUE(pilot->StepUntil(arrived, 60));
@@ -151,6 +155,7 @@ protected:
     const Files update{{kLoadingPage, LoadingPageWith("updated")}, {"more/新 file.bin", "12345678"}};
     WebServer server;
     std::set<std::string> named;
+    std::set<std::string> totals;
 };
 
 TEST_F(StartUp, TheFirstStartCopiesEverythingAndLaterOnesOnlyWhatIsNew) {
@@ -271,10 +276,15 @@ TEST_F(StartUp, AFaultyHotUpdateLeavesTheContentAsItWas) {
         server.Serve(kServerFolder + path, answer);
         game::ThreadManager::stallSeconds = answer.manner == Stalled ? 0.2 : 15;
         ExpectStart("");
-        EXPECT_FALSE(files::IsFile(Data(second)) || files::IsFolder(Data("Temp")));
+        EXPECT_FALSE(files::IsFile(Data(second)));
+        // What arrived whole before the fault waits for the next start, and nothing else does.
+        EXPECT_THAT(files::List(Data("Temp")), ElementsAre("files/" + kLoadingPage));
     }
     Publish(update);
-    ExpectStart("updated");
+    ExpectStart("updated", [&] {
+        EXPECT_THAT(Downloads(), ElementsAre("files.txt?v=1.0.1", "more/%E6%96%B0%20file.bin?v=1.0.1"));
+    });
+    EXPECT_FALSE(files::IsFolder(Data("Temp")));
 }
 
 TEST_F(StartUp, AfterAKillTheNextStartPlaysWholeContentAndFinishesTheUpdate) {
@@ -294,6 +304,53 @@ TEST_F(StartUp, AfterAKillTheNextStartPlaysWholeContentAndFinishesTheUpdate) {
         if (frames > 0) files::Replace(Data("files.txt"), "1.0.0" + files::ReadText(Data("files.txt")).substr(5));
         killWhen([&] { return pilot->Sees("tishi_lbl") && pilot->Text("tishi_lbl").starts_with("当前下载"); }, frames);
         ExpectStart(std::to_string(frames));
+    }
+}
+
+TEST_F(StartUp, AKilledUpdateKeepsWhatArrivedWholeAndTheNextStartFetchesOnlyTheRest) {
+    const Files killed{update[0], {"more/b.bin", "second"}, {"c.bin", "the third file"}};
+    const auto killedInTheLastFile = [&] {
+        Publish(killed);
+        server.Serve(kServerFolder + "c.bin", {"the th", 200, Answer::Manner::Stalled});
+        EarlierSitting([&] {
+            Start();
+            pilot->waitForWork = false;
+            pilot->frameTime = 1e-5;  // the game all but stands still while the bytes travel
+            ASSERT_TRUE(pilot->StepUntil([&] { return Downloads().size() == 4; }));
+            _exit(0);
+        });
+        // Cut off where the kill came, even if the bytes were still on their way to the disk.
+        files::Replace(Data("Temp/files/c.bin"), "the th");
+        EXPECT_EQ(files::ReadText(Data("Temp/files/more/b.bin")), "second");
+        EXPECT_FALSE(files::IsFile(Data("more/b.bin")));
+    };
+    struct Case {
+        Files published;
+        std::string version;
+        std::vector<std::string> fetched;
+        std::string total;  // as the progress page shows it
+    };
+    const Case cases[] = {
+        {killed, "1.0.1", {"files.txt?v=1.0.1", "c.bin?v=1.0.1"}, "14B"},
+        // The server has since changed "more/b.bin" at the same size, and no longer lists "c.bin".
+        {{update[0], {"more/b.bin", "SECOND"}}, "1.0.2", {"files.txt?v=1.0.2", "more/b.bin?v=1.0.2"}, "6B"},
+    };
+    for (const auto& [published, version, fetched, total] : cases) {
+        SCOPED_TRACE(version);
+        files::Remove(home / "device");
+        killedInTheLastFile();
+        Publish(published, "", version);
+        ExpectStart("updated", [&] {
+            EXPECT_EQ(Downloads(), fetched);
+            EXPECT_FALSE(named.contains(kLoadingPage));
+            EXPECT_THAT(totals, ElementsAre(total));
+        });
+        for (const auto& [path, _] : killed) {
+            const auto listed = std::ranges::find(published, path, &Files::value_type::first);
+            const std::string now = files::IsFile(Data(path)) ? files::ReadText(Data(path)) : "none";
+            EXPECT_EQ(now, listed == published.end() ? "none" : listed->second) << path;
+        }
+        EXPECT_FALSE(files::IsFolder(Data("Temp")));
     }
 }
 

@@ -102,22 +102,25 @@ TEST_F(DataFolder, AnInterruptedUpdateIsUndoneBeforeItsCommitAndCompletedAfterIt
     const auto stage = [&] {
         for (const VerInfo& file : update.filelist) files::Replace(data_folder::StagedPath(file), "new");
     };
-    const auto content = [&] {
+    const auto content = [&](const std::vector<std::string>& present) {
         data_folder::SettleUpdate();
-        EXPECT_THAT(files::List(folder), ElementsAre("a", "files.txt", "in/b"));
+        EXPECT_EQ(files::List(folder), present);
         return files::ReadText(folder + "a") + files::ReadText(folder + "in/b") +
                data_folder::ReadCacheList()->version.ToString();
     };
     for (const char* name : {"a", "in/b"}) files::Replace(folder + name, "old");
     files::Replace(folder + "files.txt", "1.0\n");
 
+    // Killed before the commit, here between the word on the files it takes back and its list: the staged files
+    // wait for the next update, and nothing else of it is kept or done.
     stage();
-    EXPECT_EQ(content(), "oldold1.0");
+    files::Replace(folder + "Temp/removed.txt", "a\n");
+    EXPECT_EQ(content({"Temp/files/a", "Temp/files/in/b", "a", "files.txt", "in/b"}), "oldold1.0");
 
     stage();
     data_folder::CommitUpdate(update);
     files::Move(data_folder::StagedPath(update.filelist[0]), folder + "a");
-    EXPECT_EQ(content(), "newnew2.0");
+    EXPECT_EQ(content({"a", "files.txt", "in/b"}), "newnew2.0");
 }
 
 TEST_F(DataFolder, AFileThatAnUpdateTakesBackGoesWithItsCommitAndNotBefore) {
@@ -136,7 +139,7 @@ TEST_F(DataFolder, AFileThatAnUpdateTakesBackGoesWithItsCommitAndNotBefore) {
         return seen;
     };
     begin();
-    EXPECT_EQ(settled(), "files.txt:1.0\nin/a|AA|3\n in/a:upd ");
+    EXPECT_EQ(settled(), "Temp/files/b:new files.txt:1.0\nin/a|AA|3\n in/a:upd ");
 
     // Killed right after the commit, after the taken-back file went, and after the new one moved as well.
     const Action interrupted[] = {[] {}, [&] { files::Remove(folder + "in/a"); },

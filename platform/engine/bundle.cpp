@@ -1,6 +1,8 @@
 #include "engine/bundle.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <mutex>
@@ -39,10 +41,14 @@ using ZipSource = std::unique_ptr<zip_source_t, FreeWith<zip_source_free>>;
 using ZipArchive = std::unique_ptr<zip_t, FreeWith<zip_discard>>;
 using ZipFile = std::unique_ptr<zip_file_t, FreeWith<zip_fclose>>;
 
-ZipArchive OpenArchive(const ZipSource& source, int flags) {
-    // The library fills in some statics at its first opening, and a second thread can find them half done.
+// The library fills in some statics at its first opening, and a second thread can find them half done.
+std::mutex& Opening() {
     static std::mutex opening;
-    const std::scoped_lock lock(opening);
+    return opening;
+}
+
+ZipArchive OpenArchive(const ZipSource& source, int flags) {
+    const std::scoped_lock lock(Opening());
     ZipArchive archive(zip_open_from_source(source.get(), flags, nullptr));
     if (!archive) throw ContentError("not a bundle");
     zip_source_keep(source.get());  // the archive took the first hold
@@ -116,7 +122,23 @@ std::shared_ptr<Bundle> Bundle::FromBytes(ByteView bytes) try {
 }
 
 std::shared_ptr<Bundle> Bundle::FromFile(const std::string& path) try {
-    return FromBytes(files::ReadBytes(OnDisk(path)));
+    const std::string file = OnDisk(path);
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return FromBytes(files::ReadBytes(file));  // which says why
+    // Read through the same descriptor that is kept, so that a file put in its place meanwhile is not mixed in.
+    Bytes bytes;
+    uint8_t chunk[1 << 16];
+    for (ssize_t count; (count = read(descriptor, chunk, sizeof chunk)) != 0;) {
+        if (count > 0) bytes.insert(bytes.end(), chunk, chunk + count);
+        if (count < 0 && errno != EINTR) break;
+    }
+    auto bundle = FromBytes(bytes);
+    if (bundle) {
+        bundle->LeaveOnDisk(descriptor);
+    } else {
+        close(descriptor);
+    }
+    return bundle;
 } catch (const FileError& error) {
     Log::Error(error.what());
     return nullptr;
@@ -131,6 +153,22 @@ Bundle::Bundle(std::vector<BundleEntry> entries) : entries_(std::move(entries)),
 }
 
 Bundle::~Bundle() { std::erase(TheLibrary().open, this); }
+
+// Most entries are decoded soon after the bundle opens, but a bundle of icons may hold dozens that are seldom shown.
+void Bundle::LeaveOnDisk(int descriptor) {
+    zip_t* archive = nullptr;
+    {
+        const std::scoped_lock lock(Opening());
+        archive = zip_fdopen(descriptor, 0, nullptr);
+    }
+    if (!archive) return static_cast<void>(close(descriptor));
+    file_.reset(archive, zip_discard);
+    onDisk_.assign(entries_.size(), false);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        onDisk_[i] = !entries_[i].data.empty();
+        entries_[i].data = Bytes();
+    }
+}
 
 std::vector<std::string> Bundle::AssetNames() const {
     std::vector<std::string> names;
@@ -150,6 +188,10 @@ std::shared_ptr<Asset> Bundle::LoadAt(size_t index) {
     if (assets_[index]) return assets_[index];
     BundleEntry& entry = entries_[index];
     try {
+        if (index < onDisk_.size() && onDisk_[index]) {
+            onDisk_[index] = false;
+            entry.data = ReadEntry(file_.get(), "data/" + entry.name);
+        }
         assets_[index] = Assets::Decode(entry.kind, entry.settings, entry.data);
         assets_[index]->SetPath(entry.name);
         entry.settings = {};
@@ -167,6 +209,8 @@ void Bundle::Unload(bool withObjects) {
         if (!withObjects && asset) TheLibrary().leftBehind.push_back(std::move(asset));
     }
     entries_.clear();
+    onDisk_.clear();
+    file_.reset();
 }
 
 std::string_view Asset::Stem(std::string_view path) {

@@ -9,6 +9,8 @@
 #include "engine/asset.h"
 #include "engine/routine.h"
 
+struct zip;
+
 namespace platform {
 
 struct BundleEntry {
@@ -66,9 +68,13 @@ private:
 
     size_t IndexOf(std::string_view name) const;
     std::shared_ptr<Asset> LoadAt(size_t index);
+    void LeaveOnDisk(int descriptor);
 
     std::vector<BundleEntry> entries_;
     std::vector<std::shared_ptr<Asset>> assets_;
+    // For a bundle read from a file: the file, which entries not yet decoded are read from again when they are.
+    std::shared_ptr<zip> file_;
+    std::vector<bool> onDisk_;
 };
 
 }  // namespace platform

@@ -15,9 +15,10 @@
 namespace platform::speaker {
 namespace {
 
+// The format every sound is packed in. Mixed in stereo, each playing sound was held converted, at four times its size.
 constexpr int kSampleRate = 44100;
-constexpr int kStereo = 2;
-constexpr int kBytesPerSample = kStereo * sizeof(int16_t);
+constexpr int kMono = 1;
+constexpr int kBytesPerSample = kMono * sizeof(int16_t);
 constexpr int kBufferSamples = 1024;
 
 using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;
@@ -62,7 +63,7 @@ bool Open() {
     if (isOpen) return true;
     const HushedErrors hushed;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    isOpen = Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kStereo, kBufferSamples, nullptr, 0) == 0;
+    isOpen = Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kMono, kBufferSamples, nullptr, 0) == 0;
     if (isOpen) {
         Mix_AllocateChannels(channels.size());
     } else {

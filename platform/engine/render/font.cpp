@@ -1,6 +1,8 @@
 #include "engine/render/font.h"
 
+#include <fcntl.h>
 #include <ft2build.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,10 +54,20 @@ private:
 
 using OwnedGlyph = std::unique_ptr<FT_GlyphRec, void (*)(FT_Glyph)>;
 
+// Reads what the face asks for into the library's own buffers. Mapped whole instead, the font file is read in around
+// every glyph touched, and a few pages of text left megabytes of it resident.
+unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek
+    const ssize_t read = pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
+    return read < 0 ? 0 : static_cast<unsigned long>(read);
+}
+
 }  // namespace
 
 struct Font::Cache {
     FT_Library library = nullptr;
+    int file = -1;
+    FT_StreamRec stream{};
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
     std::shared_ptr<Texture> texture = std::make_shared<Texture>(Image::Blank(kTextureSize.x, kTextureSize.y, 1));
@@ -66,6 +78,20 @@ struct Font::Cache {
     ~Cache() {
         FT_Stroker_Done(stroker);
         FT_Done_FreeType(library);
+        if (file >= 0) close(file);
+    }
+
+    bool Open(const char* path) {
+        file = open(path, O_RDONLY | O_CLOEXEC);
+        const off_t size = file < 0 ? -1 : lseek(file, 0, SEEK_END);
+        if (size <= 0) return false;
+        stream.size = static_cast<unsigned long>(size);
+        stream.descriptor.value = file;
+        stream.read = ReadFont;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        return FT_Open_Face(library, &args, kSimplifiedChineseFace, &face) == 0;
     }
 
     // Null for a glyph that the face cannot draw.
@@ -120,7 +146,7 @@ Font& Font::Default() {
 
 Font::Font() : cache_(std::make_unique<Cache>()) {
     if (FT_Init_FreeType(&cache_->library) != 0 || FT_Stroker_New(cache_->library, &cache_->stroker) != 0 ||
-        FT_New_Face(cache_->library, FONT_FILE, kSimplifiedChineseFace, &cache_->face) != 0) {
+        !cache_->Open(FONT_FILE)) {
         throw std::runtime_error("cannot read the font " FONT_FILE);
     }
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/files.h"
 #include "engine/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
@@ -107,6 +108,10 @@ TEST(GlyphCache, StartsAfreshWhenFullAndSaysSo) {
         EXPECT_EQ(glyph.uv.Intersection({{0, 0}, {1, 1}}), glyph.uv);
     }
     EXPECT_TRUE(font.GetGlyph(U' ', 30).box.IsEmpty());
+
+    // Mapped, the file would stay resident by the megabyte around every glyph touched.
+    const std::string maps = files::ReadText("/proc/self/maps");
+    for (const char* kind : {".ttc\n", ".ttf\n", ".otf\n"}) EXPECT_EQ(maps.find(kind), maps.npos) << kind;
 }
 
 TEST_F(Drawing, BatchesAndRenderersInterleaveByQueueAndClip) {

@@ -201,6 +201,29 @@ TEST_F(SceneTree, ABundleIsCheckedWholeAndUnloadsWithOrWithoutItsObjects) {
     }
 }
 
+// Entries not yet decoded are read again when they are: from the file as it was opened, which closes with the bundle.
+TEST_F(SceneTree, ABundleFromAFileDecodesLaterWhatTheFileHeldWhenItOpened) {
+    const std::string path = home / "notes.ab";
+    const auto write = [&](const std::string& note) {
+        files::Replace(path, Bundle::Write({{"docs/A.txt", "text", {}, ToBytes("a " + note)},
+                                            {"docs/B.txt", "text", {}, ToBytes("b " + note)}}));
+    };
+    const auto descriptors = [] { return files::List("/proc/self/fd").size(); };
+    write("first");
+    const size_t before = descriptors();
+    {
+        const auto bundle = Bundle::FromFile(path);
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->Load<TextAsset>("a")->Text(), "a first");
+        write("second");  // an update puts a new file in its place
+        EXPECT_EQ(bundle->Load<TextAsset>("b")->Text(), "b first");
+        EXPECT_EQ(Bundle::FromFile(path)->Load<TextAsset>("b")->Text(), "b second");
+        bundle->Unload(true);
+        EXPECT_EQ(bundle->Load<TextAsset>("b"), nullptr);
+    }
+    EXPECT_EQ(descriptors(), before);
+}
+
 TEST_F(SceneTree, TheQuickestTapIsSeenGoingDownAndComingUp) {
     Input::PostMouseButton(0, true, {10, 20});
     Input::PostMouseMove({30, 20});

@@ -69,6 +69,7 @@ struct Device {
     bool depthClearDue = false;
     View view;
     int drawCalls = 0;
+    std::vector<Copy*> restorable;  // the copies of such textures that hold one
 };
 
 Device device;
@@ -86,6 +87,7 @@ void Adopt(Copy& copy) {
 // Tells whether the texture came with all its mipmaps.
 bool CreateTexture(const Texture& texture, Copy& copy) {
     glGenTextures(1, &copy.texture);
+    if (copy.restorable) device.restorable.push_back(&copy);
     glBindTexture(GL_TEXTURE_2D, copy.texture);
     const GLint wrap = texture.Options().repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -313,6 +315,7 @@ void HandOverBefore(const MeshData& mesh) {
 
 Copy::~Copy() {
     if (context == 0 || context != device.context) return;
+    if (texture && restorable) std::erase(device.restorable, this);
     glDeleteTextures(1, &texture);
     glDeleteVertexArrays(1, &layout);
     glDeleteBuffers(1, &vertices);
@@ -339,6 +342,17 @@ void Detach() { device = {}; }
 bool IsSoftware() { return device.software; }
 
 bool HoldsCopy(const Copy& copy) { return copy.context == device.context && copy.texture != 0; }
+
+void ReleaseTexturesBut(std::span<const Texture* const> kept) {
+    std::erase_if(device.restorable, [&](Copy* copy) {
+        if (std::ranges::any_of(kept, [&](const Texture* texture) { return &texture->GpuCopy() == copy; }))
+            return false;
+        glDeleteTextures(1, &copy->texture);
+        copy->texture = 0;
+        copy->current = false;
+        return true;
+    });
+}
 
 void BeginFrame(int width, int height, bool smooth) {
     device.smooth = smooth;

@@ -33,6 +33,7 @@ std::shared_ptr<Texture> Texture::Decode(const JsonValue& settings, ByteView png
 std::shared_ptr<Texture> Texture::Decode(ByteView png, TextureOptions options) {
     auto texture = std::make_shared<Texture>(Image::MeasurePng(png), options);
     texture->png_.assign(png.begin(), png.end());
+    texture->copy_.restorable = true;
     if (texture->Width() * texture->Height() < kLarge) return texture;
 
     // A bundle may be loaded again while its pictures are still on screen.
@@ -50,6 +51,8 @@ std::shared_ptr<Texture> Texture::Decode(ByteView png, TextureOptions options) {
 bool Texture::IsDecoding() const {
     return decoding_ && decoding_->levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
+
+bool Texture::IsDecoded() const { return decoding_ && !IsDecoding(); }
 
 bool Texture::AwaitsDecoding() const { return !png_.empty() && !decoding_ && !gpu::HoldsCopy(copy_); }
 

@@ -49,6 +49,8 @@ public:
 
     // A large PNG is decoded on a thread of its own; WithPixels would wait for it.
     bool IsDecoding() const;
+    // Decoded on such a thread, and not yet handed to the driver.
+    bool IsDecoded() const;
     // True for a PNG that the driver holds no copy of and that is not being decoded.
     bool AwaitsDecoding() const;
     // Starts decoding such a PNG on a thread of its own, as for a large one.

@@ -343,6 +343,8 @@ bool IsSoftware() { return device.software; }
 
 bool HoldsCopy(const Copy& copy) { return copy.context == device.context && copy.texture != 0; }
 
+void HandOver(const Texture& texture) { Bind(texture); }
+
 void ReleaseTexturesBut(std::span<const Texture* const> kept) {
     std::erase_if(device.restorable, [&](Copy* copy) {
         if (std::ranges::any_of(kept, [&](const Texture* texture) { return &texture->GpuCopy() == copy; }))

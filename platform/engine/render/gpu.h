@@ -92,6 +92,8 @@ bool IsSoftware();
 // Whether the current context holds this copy of a texture already.
 bool HoldsCopy(const Copy& copy);
 
+// Gives the driver a texture's pixels ahead of its first draw, so that decoded ones need not wait for the others.
+void HandOver(const Texture& texture);
 // Lets go of the restorable textures that are not among these; each is made again when next drawn.
 void ReleaseTexturesBut(std::span<const Texture* const> kept);
 

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
 #include <future>
 #include <vector>
 
@@ -17,6 +18,8 @@ std::vector<Image> DecodeForDrawing(ByteView png, bool mipmaps) {
     while (mipmaps && (levels.back().width > 1 || levels.back().height > 1)) levels.push_back(levels.back().HalfSize());
     return levels;
 }
+
+std::atomic<int64_t> pixelsInDecoding = 0;
 
 }  // namespace
 
@@ -58,8 +61,19 @@ bool Texture::AwaitsDecoding() const { return !png_.empty() && !decoding_ && !gp
 
 void Texture::DecodeAhead() const {
     if (png_.empty() || decoding_) return;
-    decoding_.reset(new Decoding{std::async(std::launch::async, DecodeForDrawing, ByteView(png_), options_.mipmaps)});
+    const int64_t pixels = int64_t{Width()} * Height();
+    pixelsInDecoding += pixels;
+    const auto decode = [png = ByteView(png_), mipmaps = options_.mipmaps, pixels] {
+        const struct Done {
+            int64_t pixels;
+            ~Done() { pixelsInDecoding -= pixels; }
+        } done{pixels};
+        return DecodeForDrawing(png, mipmaps);
+    };
+    decoding_.reset(new Decoding{std::async(std::launch::async, decode)});
 }
+
+int64_t Texture::PixelsInDecoding() { return pixelsInDecoding; }
 
 const std::shared_ptr<Texture>& Texture::White() {
     static const auto white = std::make_shared<Texture>(Image{1, 1, 4, {255, 255, 255, 255}});

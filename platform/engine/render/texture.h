@@ -55,6 +55,8 @@ public:
     bool AwaitsDecoding() const;
     // Starts decoding such a PNG on a thread of its own, as for a large one.
     void DecodeAhead() const;
+    // The pixels of the pictures being decoded on such threads now.
+    static int64_t PixelsInDecoding();
 
     // For the graphics driver.
     Rows TakeChangedRows() const { return std::exchange(changed_, {}); }

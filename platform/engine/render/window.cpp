@@ -27,6 +27,7 @@ namespace {
 constexpr float kWheelNotch = 0.1f;
 constexpr int kUsualRefreshRate = 60;
 constexpr int kFramesMadeUp = 2;
+constexpr int64_t kPixelsInDecoding = 4 * Texture::kLarge;
 
 void PostButton(const SDL_MouseButtonEvent& event, Vec2 position) {
     constexpr std::pair<int, int> kButtons[] = {{SDL_BUTTON_LEFT, Input::kLeftButton},
@@ -96,14 +97,17 @@ bool AwaitsPictures() {
         if (texture && texture->AwaitsDecoding() && std::ranges::count(fresh, texture) == 0) fresh.push_back(texture);
         decoding = decoding || (texture && texture->IsDecoding());
     }
+    // Each picture goes to the driver as soon as it is decoded, and a few are decoded at a time, which bounds the
+    // pixels held twice.
+    for (const Texture* texture : ShownPictures()) {
+        if (texture->IsDecoded()) gpu::HandOver(*texture);
+    }
     int64_t pixels = 0;
     for (const Texture* texture : fresh) pixels += int64_t{texture->Width()} * texture->Height();
     if (pixels < Texture::kLarge) return decoding;
-    // A frame's share at a time, which bounds the pixels held at once.
-    int64_t started = 0;
-    for (auto texture = fresh.begin(); texture != fresh.end() && started < Texture::kLarge; ++texture) {
+    for (auto texture = fresh.begin(); texture != fresh.end() && Texture::PixelsInDecoding() < kPixelsInDecoding;
+         ++texture) {
         (*texture)->DecodeAhead();
-        started += int64_t{(*texture)->Width()} * (*texture)->Height();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/gpu.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -20,6 +21,7 @@ namespace platform::gpu {
 namespace {
 
 constexpr int kSmoothSamples = 4;
+constexpr int kOwnMappingFrom = 256 << 10;
 
 // An image to draw into.
 struct Target {
@@ -69,6 +71,7 @@ struct Device {
     bool depthClearDue = false;
     View view;
     int drawCalls = 0;
+    std::vector<Copy*> restorable;  // the copies of such textures that hold one
 };
 
 Device device;
@@ -86,6 +89,7 @@ void Adopt(Copy& copy) {
 // Tells whether the texture came with all its mipmaps.
 bool CreateTexture(const Texture& texture, Copy& copy) {
     glGenTextures(1, &copy.texture);
+    if (copy.restorable) device.restorable.push_back(&copy);
     glBindTexture(GL_TEXTURE_2D, copy.texture);
     const GLint wrap = texture.Options().repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -313,6 +317,7 @@ void HandOverBefore(const MeshData& mesh) {
 
 Copy::~Copy() {
     if (context == 0 || context != device.context) return;
+    if (texture && restorable) std::erase(device.restorable, this);
     glDeleteTextures(1, &texture);
     glDeleteVertexArrays(1, &layout);
     glDeleteBuffers(1, &vertices);
@@ -320,6 +325,10 @@ Copy::~Copy() {
 }
 
 void Attach() {
+    // Textures and decoded pictures are large blocks that come and go with pages and scenes. Left to itself, the
+    // allocator raises the size from which it maps blocks of their own to that of the largest freed, keeps later ones
+    // in its heaps, and does not give those back when they are freed.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
     static uint32_t contexts = 0;
     device = {.context = ++contexts};
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -339,6 +348,19 @@ void Detach() { device = {}; }
 bool IsSoftware() { return device.software; }
 
 bool HoldsCopy(const Copy& copy) { return copy.context == device.context && copy.texture != 0; }
+
+void HandOver(const Texture& texture) { Bind(texture); }
+
+void ReleaseTexturesBut(std::span<const Texture* const> kept) {
+    std::erase_if(device.restorable, [&](Copy* copy) {
+        if (std::ranges::any_of(kept, [&](const Texture* texture) { return &texture->GpuCopy() == copy; }))
+            return false;
+        glDeleteTextures(1, &copy->texture);
+        copy->texture = 0;
+        copy->current = false;
+        return true;
+    });
+}
 
 void BeginFrame(int width, int height, bool smooth) {
     device.smooth = smooth;

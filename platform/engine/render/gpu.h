@@ -48,6 +48,8 @@ struct Copy {
 
     uint32_t context = 0;  // which context the names below belong to
     uint32_t texture = 0;
+    // Its texture can bring its pixels again, so the driver may let them go while nothing shows it.
+    bool restorable = false;
     uint32_t layout = 0;
     uint32_t vertices = 0;
     uint32_t indices = 0;
@@ -89,6 +91,11 @@ void Detach();
 bool IsSoftware();
 // Whether the current context holds this copy of a texture already.
 bool HoldsCopy(const Copy& copy);
+
+// Gives the driver a texture's pixels ahead of its first draw, so that decoded ones need not wait for the others.
+void HandOver(const Texture& texture);
+// Lets go of the restorable textures that are not among these; each is made again when next drawn.
+void ReleaseTexturesBut(std::span<const Texture* const> kept);
 
 // `smooth` buys multisampled edges and blended mipmaps.
 void BeginFrame(int width, int height, bool smooth);

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
 #include <future>
 #include <vector>
 
@@ -18,6 +19,8 @@ std::vector<Image> DecodeForDrawing(ByteView png, bool mipmaps) {
     return levels;
 }
 
+std::atomic<int64_t> pixelsInDecoding = 0;
+
 }  // namespace
 
 struct Texture::Decoding {
@@ -33,6 +36,7 @@ std::shared_ptr<Texture> Texture::Decode(const JsonValue& settings, ByteView png
 std::shared_ptr<Texture> Texture::Decode(ByteView png, TextureOptions options) {
     auto texture = std::make_shared<Texture>(Image::MeasurePng(png), options);
     texture->png_.assign(png.begin(), png.end());
+    texture->copy_.restorable = true;
     if (texture->Width() * texture->Height() < kLarge) return texture;
 
     // A bundle may be loaded again while its pictures are still on screen.
@@ -51,12 +55,25 @@ bool Texture::IsDecoding() const {
     return decoding_ && decoding_->levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
+bool Texture::IsDecoded() const { return decoding_ && !IsDecoding(); }
+
 bool Texture::AwaitsDecoding() const { return !png_.empty() && !decoding_ && !gpu::HoldsCopy(copy_); }
 
 void Texture::DecodeAhead() const {
     if (png_.empty() || decoding_) return;
-    decoding_.reset(new Decoding{std::async(std::launch::async, DecodeForDrawing, ByteView(png_), options_.mipmaps)});
+    const int64_t pixels = int64_t{Width()} * Height();
+    pixelsInDecoding += pixels;
+    const auto decode = [png = ByteView(png_), mipmaps = options_.mipmaps, pixels] {
+        const struct Done {
+            int64_t pixels;
+            ~Done() { pixelsInDecoding -= pixels; }
+        } done{pixels};
+        return DecodeForDrawing(png, mipmaps);
+    };
+    decoding_.reset(new Decoding{std::async(std::launch::async, decode)});
 }
+
+int64_t Texture::PixelsInDecoding() { return pixelsInDecoding; }
 
 const std::shared_ptr<Texture>& Texture::White() {
     static const auto white = std::make_shared<Texture>(Image{1, 1, 4, {255, 255, 255, 255}});

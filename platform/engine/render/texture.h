@@ -49,10 +49,14 @@ public:
 
     // A large PNG is decoded on a thread of its own; WithPixels would wait for it.
     bool IsDecoding() const;
+    // Decoded on such a thread, and not yet handed to the driver.
+    bool IsDecoded() const;
     // True for a PNG that the driver holds no copy of and that is not being decoded.
     bool AwaitsDecoding() const;
     // Starts decoding such a PNG on a thread of its own, as for a large one.
     void DecodeAhead() const;
+    // The pixels of the pictures being decoded on such threads now.
+    static int64_t PixelsInDecoding();
 
     // For the graphics driver.
     Rows TakeChangedRows() const { return std::exchange(changed_, {}); }

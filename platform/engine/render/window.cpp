@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/graphics.h"
 #include "engine/render/quad_batch.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/roster.h"
 #include "engine/screen.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr float kWheelNotch = 0.1f;
 constexpr int kUsualRefreshRate = 60;
 constexpr int kFramesMadeUp = 2;
+constexpr int64_t kPixelsInDecoding = 4 * Texture::kLarge;
 
 void PostButton(const SDL_MouseButtonEvent& event, Vec2 position) {
     constexpr std::pair<int, int> kButtons[] = {{SDL_BUTTON_LEFT, Input::kLeftButton},
@@ -45,9 +48,47 @@ void PostKey(SDL_Keycode code) {
     }
 }
 
+// The pictures that something visible shows: of the widgets and of what the scenes hold.
+std::span<const Texture* const> ShownPictures() {
+    static std::vector<const Texture*> shown;
+    shown.clear();
+    for (const QuadBatch* batch : Roster<QuadBatch>::All()) {
+        if (batch->visible && batch->texture) shown.push_back(batch->texture.get());
+    }
+    for (const Renderer* renderer : Roster<Renderer>::All()) {
+        if (const auto& material = renderer->SharedMaterial(); material && material->texture) {
+            shown.push_back(material->texture.get());
+        }
+    }
+    return shown;
+}
+
+// A page hidden in the page cache, or a scene left, need not keep its pictures in the driver: when a page's worth of
+// new ones is coming, the hidden ones go first, so that the two are not held at once. They are decoded again when
+// they show again.
+void MakeRoomForArrivals() {
+    static std::vector<const Texture*> arriving;
+    arriving.clear();
+    const auto note = [](const Texture* texture) {
+        const bool held = texture && (!texture->GpuCopy().restorable || gpu::HoldsCopy(texture->GpuCopy()));
+        if (texture && !held && std::ranges::count(arriving, texture) == 0) arriving.push_back(texture);
+    };
+    for (const QuadBatch* batch : Roster<QuadBatch>::All()) note(batch->visible ? batch->texture.get() : nullptr);
+    // Of the scenes' pictures, those decoded ahead are the large ones of a scene just loaded.
+    for (const Renderer* renderer : Roster<Renderer>::All()) {
+        const auto& material = renderer->SharedMaterial();
+        const Texture* texture = material ? material->texture.get() : nullptr;
+        if (texture && (texture->IsDecoding() || texture->IsDecoded())) note(texture);
+    }
+    int64_t pixels = 0;
+    for (const Texture* texture : arriving) pixels += int64_t{texture->Width()} * texture->Height();
+    if (pixels >= Texture::kLarge) gpu::ReleaseTexturesBut(ShownPictures());
+}
+
 // The last picture stays up, and the game goes on, rather than waiting for a texture. Pictures that come on screen
 // together, such as a page of icons, are decoded on threads of their own if that would take longer than a frame.
 bool AwaitsPictures() {
+    MakeRoomForArrivals();
     static std::vector<const Texture*> fresh;
     fresh.clear();
     bool decoding = false;
@@ -56,14 +97,17 @@ bool AwaitsPictures() {
         if (texture && texture->AwaitsDecoding() && std::ranges::count(fresh, texture) == 0) fresh.push_back(texture);
         decoding = decoding || (texture && texture->IsDecoding());
     }
+    // Each picture goes to the driver as soon as it is decoded, and a few are decoded at a time, which bounds the
+    // pixels held twice.
+    for (const Texture* texture : ShownPictures()) {
+        if (texture->IsDecoded()) gpu::HandOver(*texture);
+    }
     int64_t pixels = 0;
     for (const Texture* texture : fresh) pixels += int64_t{texture->Width()} * texture->Height();
     if (pixels < Texture::kLarge) return decoding;
-    // A frame's share at a time, which bounds the pixels held at once.
-    int64_t started = 0;
-    for (auto texture = fresh.begin(); texture != fresh.end() && started < Texture::kLarge; ++texture) {
+    for (auto texture = fresh.begin(); texture != fresh.end() && Texture::PixelsInDecoding() < kPixelsInDecoding;
+         ++texture) {
         (*texture)->DecodeAhead();
-        started += int64_t{(*texture)->Width()} * (*texture)->Height();
     }
     return true;
 }

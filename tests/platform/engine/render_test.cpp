@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "base/files.h"
 #include "engine/input.h"
 #include "engine/render/camera.h"
@@ -160,6 +162,40 @@ TEST_F(Drawing, AShrunkenPictureShowsTheMeanOfItsPixels) {
     sprite.texture = Texture::Decode(stripes.EncodePng(), {.mipmaps = true});
     Fill(sprite, {{0, 0}, {8, 6}}, kWhite);
     EXPECT_THAT(At(Graphics::Capture(), {4, 3}), LooksLike(0x800080u));
+}
+
+// Drawn through a window, as the game is: the pictures that nothing shows make room for a page's worth of new ones,
+// and come back when they show again.
+TEST_F(Drawing, HiddenPicturesLeaveTheDriverForNewOnesAndComeBack) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const Window window("pictures");
+    MakeFlatCamera();
+    const auto solid = [](std::array<uint8_t, 4> rgba) {
+        Image image = Image::Blank(750, 600);  // more than a frame can spare to decode
+        for (size_t pixel = 0; pixel < image.pixels.size(); pixel += 4) std::ranges::copy(rgba, &image.pixels[pixel]);
+        return Texture::Decode(image.EncodePng());
+    };
+    QuadBatch red, blue;
+    red.texture = solid({255, 0, 0, 255});
+    blue.texture = solid({0, 0, 255, 255});
+    Fill(red, {{0, 0}, {750, 1334}}, kWhite);
+    Fill(blue, {{0, 0}, {750, 1334}}, kWhite);
+    const auto held = [](const QuadBatch& batch) { return gpu::HoldsCopy(batch.texture->GpuCopy()); };
+    const auto showOnly = [&](QuadBatch& shown, QuadBatch& hidden) {
+        hidden.visible = false;
+        shown.visible = true;
+        // The last picture stays up while the new one is decoded on another thread, however many frames that takes.
+        for (int frame = 0; frame < 100'000 && !held(shown); ++frame) Step();
+        return held(shown);
+    };
+
+    ASSERT_TRUE(showOnly(red, blue));
+    ASSERT_TRUE(showOnly(blue, red));
+    EXPECT_FALSE(held(red));
+    ASSERT_TRUE(showOnly(red, blue));
+    EXPECT_FALSE(held(blue));
+    EXPECT_THAT(At(Graphics::Capture(), {375, 667}), LooksLike(0xFF0000u));
 }
 
 TEST_F(Drawing, LaterCamerasDrawOverEarlierOnesAndFogGrowsWithDistance) {

@@ -168,6 +168,10 @@ void Window::Present() {
     Graphics::Draw(static_cast<int>(area.Size().x), static_cast<int>(area.Size().y), Graphics::WantsSmooth());
     gpu::CopyToWindow(static_cast<int>(area.min.x), static_cast<int>(area.min.y), area.Size() != Vec2(pixels));
     SDL_GL_SwapWindow(display_->Native());
+    // A software driver keeps each batch of work, with the pictures it drew and its bins, until it takes that batch up
+    // again; when it falls behind, further batches pile up beside it and hold what the last pages showed long after they
+    // went. Waiting for it at the end of each frame keeps it to the batches of one.
+    if (gpu::IsSoftware()) gpu::Finish();
 }
 
 void Window::HandleEvent(const SDL_Event& event) {

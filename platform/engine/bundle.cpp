@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <mutex>
 
 #include <map>
@@ -130,7 +131,10 @@ std::shared_ptr<Bundle> Bundle::FromFile(const std::string& path) try {
     uint8_t chunk[1 << 16];
     for (ssize_t count; (count = read(descriptor, chunk, sizeof chunk)) != 0;) {
         if (count > 0) bytes.insert(bytes.end(), chunk, chunk + count);
-        if (count < 0 && errno != EINTR) break;
+        if (count < 0 && errno != EINTR) {
+            close(descriptor);
+            throw FileError("cannot read " + file);
+        }
     }
     auto bundle = FromBytes(bytes);
     if (bundle) {

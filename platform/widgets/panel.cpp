@@ -66,7 +66,7 @@ void Canvas::Layout() {
     Panels();
     for (Anchor* anchor : anchors) anchor->Apply();
 
-    // A glyph cache that fills up in the middle of the pass voids the text laid out so far.
+    // A glyph texture that grows or starts afresh in the middle of the pass voids the text laid out so far.
     for (int pass = 0; pass < 2 && !panels.empty(); ++pass) {
         const uint32_t fontVersion = Font::Default().Version();
         int renderQueue = kFirstRenderQueue;

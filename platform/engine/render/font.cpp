@@ -21,35 +21,52 @@ namespace {
 
 constexpr int kSimplifiedChineseFace = 2;
 constexpr float kAscentShare = 0.88f;
-// Every page of the game, visited in turn, fills some 850 rows: half of this holds them with room to spare.
-constexpr glm::ivec2 kTextureSize{2048, 1024};
+// Every page of the game, visited in turn, fills some 720 rows at 750x1334. Larger screens draw larger glyphs, some
+// 1,400 rows at 1080x2340 and 1,600 at 1536x2048: the texture doubles its rows as it fills, and only once the largest
+// is full does it start afresh.
+constexpr int kTextureWidth = 2048, kFirstRows = 1024, kMostRows = 2048;
 constexpr int kLargestPixelSize = 512;
 constexpr float kWidestOutline = 32;
 // Clear pixels round each glyph, so that a scaled one has soft edges and takes nothing from its neighbours.
 constexpr int kMargin = 1;
 constexpr int kSubpixels = 64;
 
-// Places boxes in rows of like height.
-class Shelves {
+// Places boxes along a skyline, filled from the top edge down: each goes where it reaches least far down, the leftmost
+// of equals. Glyphs of many sizes then leave less room unused than in rows of like height.
+class Skyline {
 public:
-    std::optional<glm::ivec2> Place(int width, int height) {
-        const int rowHeight = (height + 7) / 8 * 8;
-        auto row = std::ranges::find_if(
-            rows_, [&](const Row& each) { return each.height == rowHeight && each.used + width <= kTextureSize.x; });
-        if (row == rows_.end()) {
-            const int top = rows_.empty() ? 0 : rows_.back().top + rows_.back().height;
-            if (top + rowHeight > kTextureSize.y) return std::nullopt;
-            row = rows_.insert(row, {top, rowHeight, 0});
+    std::optional<glm::ivec2> Place(int width, int height, int rows) {
+        std::optional<glm::ivec2> best;
+        for (size_t first = 0; first < spans_.size() && spans_[first].x + width <= kTextureWidth; ++first) {
+            int top = 0;
+            for (size_t span = first; span < spans_.size() && spans_[span].x < spans_[first].x + width; ++span) {
+                top = std::max(top, spans_[span].top);
+            }
+            if (top + height <= rows && (!best || top < best->y)) best = glm::ivec2(spans_[first].x, top);
         }
-        row->used += width;
-        return glm::ivec2(row->used - width, row->top);
+        if (best) Raise(best->x, width, best->y + height);
+        return best;
     }
 
 private:
-    struct Row {
-        int top, height, used;
+    struct Span {
+        int x, top;  // up to the next span's x
     };
-    std::vector<Row> rows_;
+
+    // The skyline over [x, x + width) stands at `top` now.
+    void Raise(int x, int width, int top) {
+        const int end = x + width;
+        const auto after = std::ranges::upper_bound(spans_, end, {}, &Span::x);
+        const int topAtEnd = std::prev(after)->top;
+        const auto from = std::ranges::lower_bound(spans_, x, {}, &Span::x);
+        const auto rest = spans_.erase(from, after);
+        const auto raised = spans_.insert(rest, Span{x, top});
+        if (end < kTextureWidth) spans_.insert(std::next(raised), Span{end, topAtEnd});
+        // Neighbours at one height are one span.
+        spans_.erase(std::ranges::unique(spans_, {}, &Span::top).begin(), spans_.end());
+    }
+
+    std::vector<Span> spans_{{0, 0}};
 };
 
 using OwnedGlyph = std::unique_ptr<FT_GlyphRec, void (*)(FT_Glyph)>;
@@ -65,14 +82,21 @@ unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* bu
 }  // namespace
 
 struct Font::Cache {
+    // A glyph as it is kept: its place in the texture in pixels, from the top left, as the texture may grow.
+    struct Kept {
+        float advance = 0;
+        Rect box;
+        glm::ivec2 corner{0}, size{0};  // no size for a glyph with nothing to draw
+    };
+
     FT_Library library = nullptr;
     int file = -1;
     FT_StreamRec stream{};
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
-    std::shared_ptr<Texture> texture = std::make_shared<Texture>(Image::Blank(kTextureSize.x, kTextureSize.y, 1));
-    Shelves shelves;
-    std::unordered_map<uint64_t, Glyph> glyphs;
+    std::shared_ptr<Texture> texture = std::make_shared<Texture>(Image::Blank(kTextureWidth, kFirstRows, 1));
+    Skyline skyline;
+    std::unordered_map<uint64_t, Kept> glyphs;
     std::unordered_map<char32_t, float> advances;  // in ems
 
     ~Cache() {
@@ -112,11 +136,11 @@ struct Font::Cache {
     }
 
     // Copies the bitmap into the texture and says where; false when there is no room.
-    bool Store(const FT_BitmapGlyphRec& drawn, Glyph& glyph) {
+    bool Store(const FT_BitmapGlyphRec& drawn, Kept& glyph) {
         const FT_Bitmap& bitmap = drawn.bitmap;
         const int width = static_cast<int>(bitmap.width) + 2 * kMargin;
         const int height = static_cast<int>(bitmap.rows) + 2 * kMargin;
-        const auto corner = shelves.Place(width, height);
+        const auto corner = skyline.Place(width, height, texture->Height());
         if (!corner) return false;
 
         Image& image = texture->Edit({corner->y, corner->y + height});
@@ -124,18 +148,37 @@ struct Font::Cache {
             std::copy_n(bitmap.buffer + row * bitmap.pitch, bitmap.width,
                         image.At(corner->x + kMargin, corner->y + kMargin + row));
         }
-        const Vec2 size(width, height);
-        const Vec2 bearing(drawn.left - kMargin, drawn.top + kMargin - height);
-        const Vec2 place(corner->x, kTextureSize.y - corner->y - height);
-        glyph.box = Rect::FromSize(bearing, size);
-        glyph.uv = Rect::FromSize(place / Vec2(kTextureSize), size / Vec2(kTextureSize));
+        glyph.box = Rect::FromSize(Vec2(drawn.left - kMargin, drawn.top + kMargin - height), Vec2(width, height));
+        glyph.corner = *corner;
+        glyph.size = {width, height};
+        return true;
+    }
+
+    // With the glyph's place as the texture now stands; uv run from the bottom left.
+    Glyph Hand(const Kept& kept) const {
+        Glyph glyph{.advance = kept.advance, .box = kept.box};
+        if (kept.size.x == 0) return glyph;
+        const Vec2 textureSize = texture->Size();
+        const Vec2 place(kept.corner.x, textureSize.y - static_cast<float>(kept.corner.y + kept.size.y));
+        glyph.uv = Rect::FromSize(place / textureSize, Vec2(kept.size) / textureSize);
+        return glyph;
+    }
+
+    // Twice the rows, the glyphs kept where they are; false at the largest. A new texture, as drawing may still hold
+    // the old one.
+    bool Grow() {
+        if (texture->Height() >= kMostRows) return false;
+        Image grown = Image::Blank(kTextureWidth, std::min(2 * texture->Height(), kMostRows), 1);
+        texture->WithPixels(
+            [&](std::span<const Image> levels) { std::ranges::copy(levels[0].pixels, grown.pixels.begin()); });
+        texture = std::make_shared<Texture>(std::move(grown));
         return true;
     }
 
     void Empty() {
         glyphs.clear();
-        shelves = {};
-        std::ranges::fill(texture->Edit({0, kTextureSize.y}).pixels, 0);
+        skyline = {};
+        std::ranges::fill(texture->Edit({0, texture->Height()}).pixels, 0);
     }
 };
 
@@ -157,17 +200,21 @@ Glyph Font::GetGlyph(char32_t character, int pixelSize, float outline) {
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     const int subpixels = static_cast<int>(std::lround(std::clamp(outline, 0.0f, kWidestOutline) * kSubpixels));
     const uint64_t key = uint64_t{character} << 32 | pixelSize << 16 | subpixels;
-    if (const auto found = cache_->glyphs.find(key); found != cache_->glyphs.end()) return found->second;
+    if (const auto found = cache_->glyphs.find(key); found != cache_->glyphs.end()) return cache_->Hand(found->second);
 
-    Glyph glyph{.advance = Advance(character, pixelSize)};
+    Cache::Kept glyph{.advance = Advance(character, pixelSize)};
     const OwnedGlyph owned = cache_->Rasterize(character, pixelSize, subpixels);
     const auto* drawn = reinterpret_cast<const FT_BitmapGlyphRec*>(owned.get());
-    if (drawn && drawn->bitmap.width > 0 && !cache_->Store(*drawn, glyph)) {
-        cache_->Empty();
-        ++version_;
-        cache_->Store(*drawn, glyph);
+    if (drawn && drawn->bitmap.width > 0) {
+        while (!cache_->Store(*drawn, glyph)) {
+            ++version_;
+            if (cache_->Grow()) continue;
+            cache_->Empty();
+            cache_->Store(*drawn, glyph);
+            break;
+        }
     }
-    return cache_->glyphs[key] = glyph;
+    return cache_->Hand(cache_->glyphs[key] = glyph);
 }
 
 float Font::Advance(char32_t character, int pixelSize) {

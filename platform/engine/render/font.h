@@ -33,9 +33,10 @@ public:
     float Advance(char32_t character, int pixelSize);
     LineMetrics Metrics(int pixelSize) const;
 
-    // White, with the glyphs as its alpha.
+    // White, with the glyphs as its alpha. A full texture gives way to one with twice the rows, up to a largest size.
     const std::shared_ptr<Texture>& GlyphTexture() const;
-    // Rises when a full cache is emptied. Every uv handed out before is then void, even within one run of text.
+    // Rises when the texture grows, and when the largest is full and starts afresh. Every uv and texture handed out
+    // before is then void, even within one run of text, and whatever shows them lays its glyphs again.
     uint32_t Version() const { return version_; }
 
 private:

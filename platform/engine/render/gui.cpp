@@ -21,8 +21,16 @@ constexpr float kButtonGap = 2;
 
 enum Sheet { kPanels, kListText, kButtons, kButtonText, kSheetCount };
 
+struct Letter {
+    char32_t character;
+    Vec2 pen;
+    int fontSize;
+    Color color;
+};
+
 struct State {
     std::array<std::vector<QuadVertex>, kSheetCount> sheets;
+    std::array<std::vector<Letter>, kSheetCount> letters;  // of the sheets of text
     std::array<gpu::Copy, kSheetCount> copies;
     Vec2 pointer, pressedAt, moved;
 } state;
@@ -36,10 +44,25 @@ void Write(Sheet sheet, Vec2 topLeft, std::string_view text, int fontSize, Color
     Font& font = Font::Default();
     Vec2 pen(topLeft.x, -topLeft.y - font.Metrics(fontSize).ascent);
     while (!text.empty()) {
-        const Glyph glyph = font.GetGlyph(utf8::Take(text), fontSize);
-        const Vec2 at = glm::round(pen);
-        AddQuad(state.sheets[sheet], {at + glyph.box.min, at + glyph.box.max}, glyph.uv, color);
-        pen.x += glyph.advance;
+        const char32_t character = utf8::Take(text);
+        state.letters[sheet].push_back({character, pen, fontSize, color});
+        pen.x += font.Advance(character, fontSize);
+    }
+}
+
+// The glyphs are taken only as the text is drawn, after all else, so that a glyph texture which grows or starts afresh
+// meanwhile voids no text laid out before. When the text voids its own first glyphs, it is set once more.
+void SetLetters(Sheet sheet) {
+    Font& font = Font::Default();
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint32_t version = font.Version();
+        state.sheets[sheet].clear();
+        for (const Letter& letter : state.letters[sheet]) {
+            const Glyph glyph = font.GetGlyph(letter.character, letter.fontSize);
+            const Vec2 at = glm::round(letter.pen);
+            AddQuad(state.sheets[sheet], {at + glyph.box.min, at + glyph.box.max}, glyph.uv, letter.color);
+        }
+        if (font.Version() == version) break;
     }
 }
 
@@ -120,6 +143,7 @@ Vec2 Gui::ScrollList(const Rect& area, Vec2 scroll, const std::deque<std::string
 
 void Gui::BeginFrame() {
     for (auto& sheet : state.sheets) sheet.clear();
+    for (auto& letters : state.letters) letters.clear();
     const Vec2 pointer(Input::MousePosition().x, Screen::Size().y - Input::MousePosition().y);
     if (Input::MousePressed(Input::kLeftButton)) state.pressedAt = state.pointer = pointer;
     state.moved = pointer - std::exchange(state.pointer, pointer);
@@ -128,8 +152,9 @@ void Gui::BeginFrame() {
 void Gui::Draw() {
     gpu::SetView({glm::ortho(0.0f, Screen::Size().x, -Screen::Size().y, 0.0f)});
     for (int sheet = 0; sheet < kSheetCount; ++sheet) {
-        if (state.sheets[sheet].empty()) continue;
         const bool isText = sheet == kListText || sheet == kButtonText;
+        if (isText) SetLetters(static_cast<Sheet>(sheet));
+        if (state.sheets[sheet].empty()) continue;
         state.copies[sheet].Invalidate();
         gpu::Draw({.texture = isText ? Font::Default().GlyphTexture().get() : nullptr}, Mat4(1), state.sheets[sheet],
                   state.copies[sheet]);

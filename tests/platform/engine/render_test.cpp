@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "base/files.h"
@@ -100,15 +101,56 @@ TEST_F(Drawing, ChineseTextStandsUprightOverItsOutline) {
     EXPECT_THAT(At(picture, {130, 160}), LooksLike(0u)) << "beside the stem";
 }
 
-TEST(GlyphCache, StartsAfreshWhenFullAndSaysSo) {
+TEST(GlyphCache, GrowsWhenFullKeepingItsGlyphsThenStartsAfreshAndSaysSo) {
     Font& font = Font::Default();
+    // Where a glyph lies in the texture as it now stands, in pixels from the top left.
+    const auto place = [&](const Glyph& glyph) {
+        const Vec2 size = font.GlyphTexture()->Size();
+        return Rect{Vec2(glyph.uv.min.x, 1 - glyph.uv.max.y) * size, Vec2(glyph.uv.max.x, 1 - glyph.uv.min.y) * size};
+    };
+    const auto pixels = [&](const Rect& area) {
+        std::vector<uint8_t> inside;
+        font.GlyphTexture()->WithPixels([&](std::span<const Image> levels) {
+            for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
+                const uint8_t* row = levels[0].At(static_cast<int>(area.min.x), y);
+                inside.insert(inside.end(), row, row + static_cast<int>(area.Size().x));
+            }
+        });
+        return inside;
+    };
+    // Glyphs of three sizes, some outlined, until the texture changes; all lie apart, within it.
+    char32_t character = U'一';
+    const auto fill = [&] {
+        const uint32_t version = font.Version();
+        std::vector<Rect> places;
+        for (int i = 0; i < 400; ++i, ++character) {
+            const Glyph glyph = font.GetGlyph(character, std::array{300, 120, 40}[i % 3], i % 2 * 4.0f);
+            if (font.Version() != version) return glyph;
+            const Rect placed = place(glyph);
+            EXPECT_EQ(placed.Intersection({{0, 0}, font.GlyphTexture()->Size()}), placed);
+            for (const Rect& other : places) EXPECT_FALSE(placed.Overlaps(other)) << std::hex << uint32_t{character};
+            places.push_back(placed);
+        }
+        ADD_FAILURE() << "never full";
+        return Glyph{};
+    };
+
+    ASSERT_EQ(font.GlyphTexture()->Size(), Vec2(2048, 1024));
+    const Rect first = place(font.GetGlyph(U'丁', 200, 8));
+    const std::vector<uint8_t> drawn = pixels(first);
+    EXPECT_GT(std::ranges::count_if(drawn, [](uint8_t alpha) { return alpha > 200; }), 1000);
     const uint32_t version = font.Version();
-    for (char32_t character = U'一'; font.Version() == version; ++character) {
-        ASSERT_LT(character, U'一' + 100);
-        const Glyph glyph = font.GetGlyph(character, 500);
-        EXPECT_FALSE(glyph.uv.IsEmpty());
-        EXPECT_EQ(glyph.uv.Intersection({{0, 0}, {1, 1}}), glyph.uv);
-    }
+    fill();
+    EXPECT_EQ(font.Version(), version + 1);
+    EXPECT_EQ(font.GlyphTexture()->Size(), Vec2(2048, 2048));
+    EXPECT_EQ(place(font.GetGlyph(U'丁', 200, 8)), first) << "kept where it was";
+    EXPECT_EQ(pixels(first), drawn);
+
+    const Glyph afresh = fill();
+    EXPECT_EQ(font.Version(), version + 2);
+    EXPECT_EQ(font.GlyphTexture()->Size(), Vec2(2048, 2048)) << "the largest";
+    EXPECT_EQ(place(afresh).min, Vec2(0, 0));
+    EXPECT_NE(place(font.GetGlyph(U'丁', 200, 8)), first) << "drawn again, after the last glyph";
     EXPECT_TRUE(font.GetGlyph(U' ', 30).box.IsEmpty());
 
     // Mapped, the file would stay resident by the megabyte around every glyph touched.

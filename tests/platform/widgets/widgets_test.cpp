@@ -1,5 +1,8 @@
 #include "base/text.h"
+#include "base/utf8.h"
 #include "engine/physics/physics.h"
+#include "engine/render/font.h"
+#include "engine/render/graphics.h"
 #include "engine/render/texture.h"
 #include "support/allocations.h"
 #include "support/widget_test.h"
@@ -162,6 +165,60 @@ TEST_F(Widgets, TextWrapsShrinksAndKnowsItsLinks) {
     label.SetOverflow(Label::Overflow::Shrink);
     label.SetText("一二三四五六七八");
     EXPECT_EQ(label.PrintedFontSize(), 12);
+}
+
+// The glyph texture is the font's, one for the process, and here it starts empty. Texts as the result page shows them
+// stay up in the top half, while in the bottom half a later panel shows ever new large text, more than the first
+// texture holds: the texture grows during the layout, then starts afresh again and again.
+TEST_F(Widgets, EveryTextDrawsItsOwnGlyphsWhileTheGlyphTextureFills) {
+    config.screenWidth = 1536, config.screenHeight = 2048;
+    Restart();
+    Show(R"({"name": "ribbon", "position": [0, 500], "components": {"Label": {"text": "第 1 关", "fontSize": 56,
+                "outline": 4, "shadow": [0, 2], "effectColor": "#1F2A44"}}},
+            {"name": "verdict", "position": [0, 330], "components": {"Label": {"text": "成功", "fontSize": 110,
+                "outline": 6, "color": "#FFD23F", "effectColor": "#1F2A44"}}},
+            {"name": "gold", "position": [0, 170], "components": {"Label": {"text": "金币x164", "fontSize": 44}}},
+            {"name": "filler", "position": [0, -350], "components": {"Panel": {"depth": 1},
+                "Label": {"fontSize": 120, "outline": 4, "effectColor": "#FF9F2E", "size": [980, 630], "overflow": "Clamp"}}})");
+    Font& font = Font::Default();
+    ASSERT_EQ(font.GlyphTexture()->Height(), 1024);
+    const auto topHalf = [] {
+        Image picture = Graphics::Capture();
+        picture.pixels.resize(picture.pixels.size() / 2);  // rows run from the top
+        return picture.pixels;
+    };
+    const auto differing = [](const Bytes& one, const Bytes& other) {
+        int count = 0;
+        for (size_t i = 0; i < one.size(); ++i) count += std::abs(one[i] - other[i]) > 24;
+        return count;
+    };
+    const Bytes texts = topHalf();
+
+    char32_t character = U'丁';
+    const auto nextBlock = [&] {
+        std::string block;
+        for (int i = 0; i < 32; ++i) utf8::Append(block, character++);
+        At<Label>("filler").SetText(block);
+        Step();
+    };
+    nextBlock();
+    EXPECT_EQ(font.GlyphTexture()->Height(), 2048);
+    EXPECT_EQ(differing(topHalf(), texts), 0) << "as the texture grew";
+
+    for (uint32_t version = font.Version(), emptied = 0; emptied < 3; ++emptied) {
+        for (int blocks = 0; font.Version() == version; ++blocks) {
+            ASSERT_LT(blocks, 10);
+            nextBlock();
+        }
+        version = font.Version();
+        EXPECT_EQ(differing(topHalf(), texts), 0) << "as the texture started afresh";
+    }
+
+    // Filled from outside between frames, the texture holds only what shows, each glyph laid out anew.
+    const Image before = Graphics::Capture();
+    for (const uint32_t version = font.Version(); font.Version() == version;) font.GetGlyph(character++, 400);
+    Step();
+    EXPECT_EQ(differing(Graphics::Capture().pixels, before.pixels), 0) << "the large text too";
 }
 
 TEST_F(Widgets, OneToggleOfAGroupIsOn) {

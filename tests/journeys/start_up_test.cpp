@@ -298,7 +298,9 @@ TEST_F(StartUp, TheNextStartRemovesTheDraftsThatAKillLeftBeforeTheirRenaming) {
 }
 
 // So that the page goes on while a large file is read; the pilot's frame waits for the worker all the same.
-TEST_F(StartUp, WhatAKilledUpdateStagedIsCheckedOnTheWorker) {
+class StartUpThreaded : public StartUp {};
+
+TEST_F(StartUpThreaded, WhatAKilledUpdateStagedIsCheckedOnTheWorker) {
     struct Listener : game::INoticeResponder {
         NoticeList NotificationList() const override {
             return std::vector<std::string>{game::NotiConst::UPDATE_CHECKED, game::NotiConst::UPDATE_FAILED};

@@ -96,6 +96,21 @@ void Replace(const std::string& path, std::string_view content, Access access) {
     Replace(path, AsBytes(content), access);
 }
 
+// "<path>.<process>-<serial>.tmp", as Replace names them.
+bool IsDraft(std::string_view path) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (!path.ends_with(kEnd)) return false;
+    const std::string_view stem = path.substr(0, path.size() - kEnd.size());
+    const size_t dot = stem.rfind('.');
+    if (dot == stem.npos || dot == 0 || stem[dot - 1] == '/') return false;
+    const std::string_view mark = stem.substr(dot + 1);
+    const size_t dash = mark.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != mark.npos && digits(mark.substr(0, dash)) && digits(mark.substr(dash + 1));
+}
+
 void Append(const std::string& path, std::string_view content) {
     MakeFolders(FolderOf(path));
     OpenFile(path, O_WRONLY | O_CREAT | O_APPEND).Write(AsBytes(content));

@@ -29,6 +29,8 @@ std::string ReadText(const std::string& path);
 // Writes beside the file, syncs and renames: a crash leaves the old content or the new. Makes missing folders.
 void Replace(const std::string& path, ByteView content, Access access = Access::Everyone);
 void Replace(const std::string& path, std::string_view content, Access access = Access::Everyone);
+// Whether the path names a draft that Replace leaves when the process dies between the writing and the renaming.
+bool IsDraft(std::string_view path);
 void Append(const std::string& path, std::string_view content);
 
 // Puts a finished file in the place of another, as safely as Replace.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <utility>
 
 #include <map>
 #include <ranges>
@@ -41,6 +42,23 @@ using FreeWith = decltype([](auto* pointer) { Free(pointer); });
 using ZipSource = std::unique_ptr<zip_source_t, FreeWith<zip_source_free>>;
 using ZipArchive = std::unique_ptr<zip_t, FreeWith<zip_discard>>;
 using ZipFile = std::unique_ptr<zip_file_t, FreeWith<zip_fclose>>;
+
+// Closes the file it holds unless it was handed on, whichever way its scope is left.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+
+    int Get() const { return descriptor_; }
+    int Release() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
 
 // The library fills in some statics at its first opening, and a second thread can find them half done.
 std::mutex& Opening() {
@@ -124,24 +142,17 @@ std::shared_ptr<Bundle> Bundle::FromBytes(ByteView bytes) try {
 
 std::shared_ptr<Bundle> Bundle::FromFile(const std::string& path) try {
     const std::string file = OnDisk(path);
-    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return FromBytes(files::ReadBytes(file));  // which says why
+    Descriptor descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (descriptor.Get() < 0) return FromBytes(files::ReadBytes(file));  // which says why
     // Read through the same descriptor that is kept, so that a file put in its place meanwhile is not mixed in.
     Bytes bytes;
     uint8_t chunk[1 << 16];
-    for (ssize_t count; (count = read(descriptor, chunk, sizeof chunk)) != 0;) {
+    for (ssize_t count; (count = read(descriptor.Get(), chunk, sizeof chunk)) != 0;) {
         if (count > 0) bytes.insert(bytes.end(), chunk, chunk + count);
-        if (count < 0 && errno != EINTR) {
-            close(descriptor);
-            throw FileError("cannot read " + file);
-        }
+        if (count < 0 && errno != EINTR) throw FileError("cannot read " + file);
     }
     auto bundle = FromBytes(bytes);
-    if (bundle) {
-        bundle->LeaveOnDisk(descriptor);
-    } else {
-        close(descriptor);
-    }
+    if (bundle) bundle->LeaveOnDisk(descriptor.Release());
     return bundle;
 } catch (const FileError& error) {
     Log::Error(error.what());
@@ -160,13 +171,15 @@ Bundle::~Bundle() { std::erase(TheLibrary().open, this); }
 
 // Most entries are decoded soon after the bundle opens, but a bundle of icons may hold dozens that are seldom shown.
 void Bundle::LeaveOnDisk(int descriptor) {
-    zip_t* archive = nullptr;
+    Descriptor owned(descriptor);
+    ZipArchive archive;
     {
         const std::scoped_lock lock(Opening());
-        archive = zip_fdopen(descriptor, 0, nullptr);
+        archive.reset(zip_fdopen(owned.Get(), 0, nullptr));
     }
-    if (!archive) return static_cast<void>(close(descriptor));
-    file_.reset(archive, zip_discard);
+    if (!archive) return;
+    owned.Release();  // the archive closes it now
+    file_ = std::move(archive);
     onDisk_.assign(entries_.size(), false);
     for (size_t i = 0; i < entries_.size(); ++i) {
         onDisk_[i] = !entries_[i].data.empty();

@@ -68,6 +68,7 @@ private:
 
     size_t IndexOf(std::string_view name) const;
     std::shared_ptr<Asset> LoadAt(size_t index);
+    // Takes the descriptor: the bundle closes it, or at once when it cannot keep it.
     void LeaveOnDisk(int descriptor);
 
     std::vector<BundleEntry> entries_;

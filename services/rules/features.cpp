@@ -111,15 +111,18 @@ void RestoreFreeSpins(Turn& turn) {
     if (role.freeSpins >= most || role.nextFreeSpinAt > turn.now + period) role.nextFreeSpinAt = turn.now + period;
 }
 
+// A day before that of the last sign-in, as when the clock has been set back, has had both of its sign-ins, so that
+// setting the clock back and forth again gives no day more.
 SCResCheckinMessage SignIn(Turn& turn, const CSReqCheckinMessage& request) {
-    Require(!turn.IsToday(turn.role.signedInAt), "今天已经签到过了");
+    Require(turn.DaysSince(turn.role.signedInAt) > 0, "今天已经签到过了");
     SignDay(turn, request.checkinTplId, request.fetchType);
     return {request.checkinTplId, request.fetchType};
 }
 
 SCResFetchCheckinRewardMessage SignInAhead(Turn& turn, const CSReqFetchCheckinRewardMessage& request) {
-    Require(turn.IsToday(turn.role.signedInAt), "请先完成今天的签到");
-    Require(!turn.IsToday(turn.role.videoSignedInAt), "今天已经用视频签到过了");
+    const int64_t sinceSignIn = turn.DaysSince(turn.role.signedInAt);
+    Require(sinceSignIn >= 0 && turn.DaysSince(turn.role.videoSignedInAt) > 0, "今天已经用视频签到过了");
+    Require(sinceSignIn == 0, "请先完成今天的签到");
     turn.UseVideo();
     SignDay(turn, request.checkinTplId, request.fetchType);
     turn.role.videoSignedInAt = turn.now;

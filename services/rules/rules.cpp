@@ -18,6 +18,7 @@ constexpr std::pair<RoleAttrType, int32_t Role::*> kAttributes[] = {
     {RoleAttrType::SignInGroup, &Role::signInGroup},
     {RoleAttrType::SignInDays, &Role::signInDays},
     {RoleAttrType::SignInLastTime, &Role::signedInAt},
+    {RoleAttrType::SignInVideoTime, &Role::videoSignedInAt},
     {RoleAttrType::TurnTableCount, &Role::paidSpins},
     {RoleAttrType::Diamond_Reward_Last_Ts, &Role::diamondsAt},
     {RoleAttrType::Diamond_Reward_Count, &Role::diamondClaims},

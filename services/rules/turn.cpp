@@ -39,6 +39,8 @@ int32_t Turn::Number(GlobalType key) const { return text::Parse<int32_t>(tables.
 
 bool Turn::IsToday(int32_t time) const { return LocalDay(time) == LocalDay(now); }
 
+int64_t Turn::DaysSince(int32_t time) const { return LocalDay(now) - LocalDay(time); }
+
 // A 64-bit linear congruential generator, of which only the high half is used.
 int32_t Turn::Roll(int32_t bound) {
     const uint64_t state = static_cast<uint64_t>(role.chance) * 6364136223846793005u + 1442695040888963407u;

@@ -29,6 +29,9 @@ struct Turn {
     const CarLevelBean& TopLevel() const { return tables.carLevel.Get(role.topLevel); }
     // By the local calendar, as on the pages.
     bool IsToday(int32_t time) const;
+    // Local days from the time's day to today's: 0 on the same day, below 0 for a time after today, as when the clock
+    // has been set back.
+    int64_t DaysSince(int32_t time) const;
     // From 0 to below `bound`.
     int32_t Roll(int32_t bound);
     void Count(QuestGoal goal);

@@ -36,7 +36,7 @@ void DrawInFrontOf(Node& object, Widget& widget) {
 }  // namespace
 
 void OpenSignInOrGuide() {
-    BaseCtrl::EnterPageView(IsToday(RoleAttrType::SignInLastTime) ? "GuideView" : "SignInView");
+    BaseCtrl::EnterPageView(SignedInToday() ? "GuideView" : "SignInView");
 }
 
 void MainCityCtrl::OpenUI() {
@@ -175,7 +175,7 @@ void MainCityCtrl::RefreshTongGuanLevel() {
     model.gamelevel_lbl->SetText(fmt::format(UI_TEXT_TIPS::UI_TIPS_MAXLEVEL, AppData::TongGuanMaxLevel()));
 }
 
-void MainCityCtrl::RefreshSignDot() { model.signdot_sp->GetNode().SetActive(!IsToday(RoleAttrType::SignInLastTime)); }
+void MainCityCtrl::RefreshSignDot() { model.signdot_sp->GetNode().SetActive(!SignedInToday()); }
 
 void MainCityCtrl::ChangeCarModel(bool isShowEffect) {
     // The old car goes when the new one comes, so the turntable is never bare, and never holds two.

@@ -79,6 +79,8 @@ struct NotiConst {
     // The download worker's job kinds and reports; these arrive off the main thread.
     static constexpr const char* UPDATE_DOWNLOAD = "UpdateDownload";
     static constexpr const char* UPDATE_EXTRACT = "UpdateExtract";
+    static constexpr const char* UPDATE_CHECK = "UpdateCheck";
+    static constexpr const char* UPDATE_CHECKED = "UpdateChecked";
     static constexpr const char* UPDATE_FAILED = "UpdateFailed";
     static constexpr const char* UPDATE_PROGRESS = "UpdateProgress";
 };

@@ -25,6 +25,7 @@ void SignInView::Bind(AutoFindWidget& widgets) {
     widgets.Find(get_obj, "@_obj_get");
     widgets.Find(geted_obj, "@_obj_geted");
     widgets.Find(get_sp, "@_sp_get");
+    widgets.Find(doubleget_sp, "@_sp_doubleget");
     widgets.Find(banner_sp, "@_sp_banner");
     widgets.Find(day_lbl, "@_lbl_day");
 }
@@ -57,7 +58,9 @@ void SignInCtrl::configInit() {
 void SignInCtrl::dataInit() {
     siginGroupNum = AppData::GetRoleAttrCount(RoleAttrType::SignInGroup);
     siginDay = AppData::GetRoleAttrCount(RoleAttrType::SignInDays);
-    isSigin = IsToday(RoleAttrType::SignInLastTime);
+    isSigin = SignedInToday();
+    // The server signs one day ahead after a video once a day, and not on a day before the last sign-in's.
+    isVideoSigin = DaysSince(RoleAttrType::SignInLastTime) < 0 || DaysSince(RoleAttrType::SignInVideoTime) <= 0;
     SigninGroup = SigninConfig[siginGroupNum];
 }
 
@@ -70,6 +73,7 @@ void SignInCtrl::SiginListInit() {
     model.get_obj->SetActive(!isAllSign);
     model.geted_obj->SetActive(isAllSign);
     SetUsable(*model.get_sp, !isSigin);
+    SetUsable(*model.doubleget_sp, !isVideoSigin);
     refreshList();
     RefreshEndDay();
 }
@@ -129,6 +133,7 @@ void SignInCtrl::OnMessage(Message& msg) {
     EndRequest(msg);
     const auto apply = [this](const auto& reply) { signinSuccess(reply.checkinTplId, FetchType{reply.fetchType}); };
     if (msg.enumSCId() == MessageType::SCResFetchCheckinRewardMessage) {
+        isVideoSigin = true;
         return apply(msg.As<SCResFetchCheckinRewardMessage>());
     }
     apply(msg.As<SCResCheckinMessage>());

@@ -11,7 +11,7 @@ namespace game {
 struct SignInView {
     Ref<Grid> shop_grid;
     Ref<Node> item_obj, get_obj, geted_obj;
-    Ref<Sprite> get_sp, banner_sp;
+    Ref<Sprite> get_sp, doubleget_sp, banner_sp;
     Ref<Label> day_lbl;  // on the panel of the seventh day, which holds the same tags as a slot
 
     void Bind(AutoFindWidget& widgets);
@@ -46,7 +46,8 @@ private:
     std::vector<ItemWidgets> SiginDic;
     std::map<int, std::vector<CheckinBean>> SigninConfig;
     std::vector<CheckinBean> SigninGroup;
-    bool isSigin = false;  // today
+    bool isSigin = false;       // today
+    bool isVideoSigin = false;  // today, so that the video is not offered again
     int siginDay = 0;      // days signed in this group
     int siginGroupNum = 0;
     bool isAllSign = false;

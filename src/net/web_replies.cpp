@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "core/debugger.h"
 #include "data/app_data.h"
 #include "resources/version_file.h"
 
@@ -73,6 +74,7 @@ AdCpaInfo::AdCpaInfo(const JsonValue& json)
     const std::string package = Text(json["android_apk_info"]);
     if (package.empty()) return;
     const std::vector<std::string> parts = text::Split(package, '|');
+    if (parts.size() < 4) throw text::FormatError(fmt::format("\"{}\" has fewer than four fields", package));
     packageName = parts.at(0);
     Md5 = parts.at(1);
     size = text::Parse<int>(parts.at(2));
@@ -91,14 +93,29 @@ void HSCResAdCpaMsg::Parse(std::string_view text) {
     if (json["list"].IsArray()) {
         // An app of another platform keeps none of its fields, and so, like any app without a download address,
         // is not listed: the strip shows only apps that can be had.
+        // One that cannot be read is left out too, and the rest of the configuration stands.
         for (const JsonValue& entry : json["list"].AsArray()) {
-            AdCpaInfo app = Int(entry["plattype"]) > 1 ? AdCpaInfo() : AdCpaInfo(entry);
-            if (!app.url.empty()) list.push_back(std::move(app));
+            try {
+                AdCpaInfo app = Int(entry["plattype"]) > 1 ? AdCpaInfo() : AdCpaInfo(entry);
+                if (!app.url.empty()) list.push_back(std::move(app));
+            } catch (const text::FormatError& error) {
+                Debugger::LogError(fmt::format("a promoted app is left out: {}", error.what()));
+            }
         }
     }
     if (Int(json["isOpen"]) == 1 && !list.empty()) {
-        adposinfo = AdPosInfo(json["pos"].AsArray().at(std::min(list.size(), kPositions) - 1));
-        isOpen = true;
+        // The placement goes by the number of apps, so apps beyond the placements listed are left out.
+        const JsonValue& places = json["pos"];
+        const size_t placed = places.IsArray() ? places.AsArray().size() : 0;
+        if (std::min(list.size(), kPositions) > placed) {
+            Debugger::LogError(fmt::format("{} promoted apps are left out: there are {} placements for them",
+                                           list.size() - placed, placed));
+            list.resize(placed);
+        }
+        if (!list.empty()) {
+            adposinfo = AdPosInfo(places.AsArray().at(std::min(list.size(), kPositions) - 1));
+            isOpen = true;
+        }
     }
     isBannerOpen = Int(json["AndroidBannerisOpen"]) == 1;
     if (json.Has("AndroidTopBannerisOpen")) isTopBannerOpen = Int(json["AndroidTopBannerisOpen"]) == 1;

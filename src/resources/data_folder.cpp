@@ -54,7 +54,7 @@ std::shared_ptr<VersionFile> ReadCacheList() {
 bool Matches(const std::string& file, const VerInfo& entry) {
     try {
         int size = 0;
-        return VersionFileManager::GetFileMD5(file, size) == entry.md5 && size == entry.size;
+        return SameMd5(VersionFileManager::GetFileMD5(file, size), entry.md5) && size == entry.size;
     } catch (const FileError&) {
         return false;
     }
@@ -105,20 +105,26 @@ void PrepareToStage(const VerInfo& entry) {
     files::MakeFolders(files::FolderOf(StagedPath(entry)));
 }
 
-std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update) {
+std::vector<VerInfo> StagedEntries(const std::vector<VerInfo>& update) {
+    std::vector<VerInfo> staged;
+    std::ranges::copy_if(update, std::back_inserter(staged),
+                         [](const VerInfo& entry) { return files::IsFile(StagedPath(entry)); });
+    return staged;
+}
+
+std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update, const std::vector<VerInfo>& whole) {
     // A file cut off by a kill, or left by an update that the server has since changed, has another size or digest.
+    const auto normal = [](const VerInfo& entry) {
+        return std::filesystem::path(entry.path).lexically_normal().generic_string();
+    };
+    std::set<std::string> kept;
+    for (const VerInfo& entry : whole) kept.insert(normal(entry));
     std::vector<VerInfo> missing;
-    std::set<std::string> whole;
-    for (const VerInfo& entry : update) {
-        if (Matches(StagedPath(entry), entry)) {
-            whole.insert(std::filesystem::path(entry.path).lexically_normal().generic_string());
-        } else {
-            missing.push_back(entry);
-        }
-    }
-    if (whole.empty()) files::Remove(Staging());
+    std::ranges::copy_if(update, std::back_inserter(missing),
+                         [&](const VerInfo& entry) { return !kept.contains(normal(entry)); });
+    if (kept.empty()) files::Remove(Staging());
     for (const std::string& path : files::List(StagedFiles())) {
-        if (!whole.contains(path)) files::Remove(StagedFiles() + path);
+        if (!kept.contains(path)) files::Remove(StagedFiles() + path);
     }
     return missing;
 }
@@ -150,6 +156,12 @@ void SettleUpdate() {
     }
     files::Move(StagedList(), VersionFileManager::CacheListPath());
     files::Remove(Staging());
+}
+
+void RemoveDrafts() {
+    for (const std::string& path : files::List(Utils::DataPath())) {
+        if (files::IsDraft(path)) files::Remove(Utils::DataPath() + path);
+    }
 }
 
 }  // namespace game::data_folder

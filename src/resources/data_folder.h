@@ -36,12 +36,16 @@ void RememberBuild(const VersionFile& package);
 std::string StagedPath(const VerInfo& entry);
 // Makes room for the file, both staged and in place. Throws a FileError.
 void PrepareToStage(const VerInfo& entry);
-// Keeps the staged files that are whole copies of the update's entries, throws away every other, and gives the
-// entries that are still to be fetched, in order. Throws a FileError.
-std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update);
+// The entries of the update that have a staged file, whole or not.
+std::vector<VerInfo> StagedEntries(const std::vector<VerInfo>& update);
+// Keeps the staged files of `whole`, the entries of the update whose staged files were found to be whole copies of
+// them; throws away every other, and gives the entries that are still to be fetched, in order. Throws a FileError.
+std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update, const std::vector<VerInfo>& whole = {});
 // `takenBack`: files of the folder that the new list no longer holds, so that the package's copies load instead.
 void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack = {});
 // Moves a committed update into place. Of one that is not committed, only the staged files stay.
 void SettleUpdate();
+// Removes what a kill between the writing of a file and its renaming has left. Throws a FileError.
+void RemoveDrafts();
 
 }  // namespace game::data_folder

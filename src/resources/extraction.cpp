@@ -73,6 +73,7 @@ Routine GameManager::CompareAndExtract(bool hadBundleFolder) {
     Common::abManager->RemoveAllLoadAssetBundle();
     const double began = Time::RealNow();
     if (!Succeeds(data_folder::SettleUpdate)) co_return ExtractionFailed();
+    Succeeds(data_folder::RemoveDrafts);  // what is left only takes room
     const auto package = vfManager().packageVersion;
     const auto cache = data_folder::ReadCacheList();
     vfManager().cacheVersion = cache ? cache : std::make_shared<VersionFile>();

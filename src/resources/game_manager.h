@@ -113,6 +113,7 @@ private:
     std::vector<VerInfo> TakenBackFiles() const;
     Routine DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo> takenBack, std::string random,
                         bool& committed);
+    Routine CheckStaged(std::vector<VerInfo> files, std::vector<VerInfo>& whole);
     Routine AwaitGoAhead(std::vector<int> announcement);
     // `checked`: the worker refuses a file of another size or digest than the entry's.
     Routine Download(VerInfo file, std::string random, bool checked = false);
@@ -137,9 +138,10 @@ private:
 
     bool IsStartDownLoad = false;
     bool declined_ = false;
-    std::mutex downloadsLock_;  // the worker's thread adds to these two
+    std::mutex downloadsLock_;  // the worker's thread adds to these three
     std::vector<std::string> downloadFiles;
-    std::vector<std::string> failedFiles_;
+    std::vector<std::string> failedFiles_;  // downloads, and checks of staged files
+    std::vector<std::string> checkedFiles_;
 };
 
 }  // namespace game

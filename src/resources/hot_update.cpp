@@ -28,10 +28,18 @@ std::string LocalTimeStamp() {
 // What the server lists must stay inside the data folder and keep off the files that the folder keeps for itself.
 bool IsInstallable(const std::string& path) { return files::StaysInside(path) && !data_folder::IsOwnFile(path); }
 
-bool MayInstall(const VerInfo& file) {
-    if (IsInstallable(file.path)) return true;
-    Debugger::LogError("the update may not write " + file.path);
-    return false;
+// A refused entry takes no part in the update: not even its file name, which a real entry may share, and under which
+// the list's lookup by name would otherwise find the refused one.
+void DropRefused(VersionFile& list) {
+    std::vector<VerInfo> listed = std::exchange(list.filelist, {});
+    list.fileDics.clear();
+    for (VerInfo& file : listed) {
+        if (IsInstallable(file.path)) {
+            list.AddOneVerInfo(std::move(file));
+        } else {
+            Debugger::LogError("the update may not write " + file.path);
+        }
+    }
 }
 
 }  // namespace
@@ -82,6 +90,7 @@ Routine GameManager::FetchServerList(std::string random, bool& fetched) {
     if (HttpConst::IsFailure(**reply)) co_return Debugger::LogError("更新失败！");
     try {
         serverVersion->InitVersionFile(**reply);
+        DropRefused(*serverVersion);
         fetched = true;
     } catch (const text::FormatError&) {
         Debugger::Log("获取服务器资源失败！");
@@ -91,8 +100,7 @@ Routine GameManager::FetchServerList(std::string random, bool& fetched) {
 std::vector<VerInfo> GameManager::OutdatedFiles() const {
     std::vector<VerInfo> outdated;
     std::ranges::copy_if(serverVersion->filelist, std::back_inserter(outdated), [](const VerInfo& file) {
-        return MayInstall(file) && !vfManager().packageVersion->IsMd5Right(file) &&
-               !vfManager().cacheVersion->IsMd5Right(file);
+        return !vfManager().packageVersion->IsMd5Right(file) && !vfManager().cacheVersion->IsMd5Right(file);
     });
     return outdated;
 }
@@ -104,8 +112,8 @@ std::vector<VerInfo> GameManager::TakenBackFiles() const {
     std::vector<VerInfo> takenBack;
     for (const auto& [_, file] : serverVersion->fileDics) {
         const VerInfo* cached = vfManager().cacheVersion->Find(file.path);
-        if (cached && cached->md5 != file.md5 && vfManager().packageVersion->IsMd5Right(file) &&
-            IsInstallable(file.path) && IsInstallable(cached->path)) {
+        if (cached && !SameMd5(cached->md5, file.md5) && vfManager().packageVersion->IsMd5Right(file) &&
+            IsInstallable(cached->path)) {
             takenBack.push_back(*cached);
         }
     }
@@ -116,7 +124,9 @@ std::vector<VerInfo> GameManager::TakenBackFiles() const {
 // reported file by file; what an update cut short has staged whole costs nothing, and neither does taking files back.
 Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo> takenBack, std::string random,
                                  bool& committed) {
-    const std::vector<VerInfo> missing = data_folder::KeepStaged(files);
+    std::vector<VerInfo> whole;
+    co_await CheckStaged(files, whole);
+    const std::vector<VerInfo> missing = data_folder::KeepStaged(files, whole);
     for (const VerInfo& file : files) data_folder::PrepareToStage(file);  // a kept one too, before its commit
     if (!missing.empty()) {
         const std::vector announcement{VersionFileManager::GetFileTotalSize(missing), static_cast<int>(missing.size())};
@@ -135,6 +145,33 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo
     data_folder::CommitUpdate(updated, takenBack);
     committed = true;
     *vfManager().cacheVersion = std::move(updated);
+}
+
+// What an update cut short has staged may be large: the worker reads it, while the page goes on showing the check.
+Routine GameManager::CheckStaged(std::vector<VerInfo> files, std::vector<VerInfo>& whole) {
+    const std::vector<VerInfo> staged = data_folder::StagedEntries(files);
+    if (staged.empty()) co_return;
+    {
+        const std::scoped_lock lock(downloadsLock_);
+        checkedFiles_.clear();
+        failedFiles_.clear();
+    }
+    facade()->SendNotification(NotiConst::CHECK_RES, "check_start");
+    Common::threadManager = appView_->GetNode().GetOrAdd<game::ThreadManager>();
+    for (const VerInfo& file : staged) {
+        ThreadEvent job{NotiConst::UPDATE_CHECK, {data_folder::StagedPath(file)}, static_cast<uint64_t>(file.size),
+                        file.md5};
+        Common::threadManager->AddEvent(std::move(job), std::bind_front(&GameManager::OnThreadCompleted, this));
+    }
+    const auto reported = [&](const VerInfo& file) {
+        const std::string path = data_folder::StagedPath(file);
+        return IsListed(checkedFiles_, path) || IsListed(failedFiles_, path);
+    };
+    while (!std::ranges::all_of(staged, reported)) co_await NextFrame();
+    std::ranges::copy_if(staged, std::back_inserter(whole), [&](const VerInfo& file) {
+        return IsListed(checkedFiles_, data_folder::StagedPath(file));
+    });
+    facade()->SendNotification(NotiConst::CHECK_RES, "check_ok");
 }
 
 Routine GameManager::AwaitGoAhead(std::vector<int> announcement) {
@@ -173,6 +210,7 @@ void GameManager::OnThreadCompleted(const NotiData& data) {
     const std::scoped_lock lock(downloadsLock_);
     if (data.evName == NotiConst::UPDATE_DOWNLOAD) downloadFiles.push_back(std::any_cast<std::string>(data.evParam));
     if (data.evName == NotiConst::UPDATE_FAILED) failedFiles_.push_back(std::any_cast<std::string>(data.evParam));
+    if (data.evName == NotiConst::UPDATE_CHECKED) checkedFiles_.push_back(std::any_cast<std::string>(data.evParam));
 }
 
 bool GameManager::IsListed(const std::vector<std::string>& downloads, const std::string& file) {

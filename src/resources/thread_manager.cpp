@@ -113,6 +113,7 @@ private:
 
     void Perform(const ThreadEvent& event) {
         if (event.Key == NotiConst::UPDATE_DOWNLOAD) return Download(event);
+        if (event.Key == NotiConst::UPDATE_CHECK) return Check(event);
         if (event.Key != NotiConst::UPDATE_EXTRACT) return;
         Debugger::LogWarning(fmt::format("Thread evParams: >>{}", event.evParams.size()));
     }
@@ -145,8 +146,18 @@ private:
         OnSyncEvent({NotiConst::UPDATE_DOWNLOAD, request.saveTo});
     }
 
+    void Check(const ThreadEvent& event) {
+        const std::string& file = event.evParams.at(0);
+        bool whole = false;
+        try {
+            whole = files::Size(file) == event.sizeLimit && event.md5 && SameMd5(Md5HexOfFile(file), *event.md5);
+        } catch (const FileError&) {  // not there, or not readable: either way not whole
+        }
+        OnSyncEvent({whole ? NotiConst::UPDATE_CHECKED : NotiConst::UPDATE_FAILED, file});
+    }
+
     static bool Arrived(const ThreadEvent& event, uint64_t received, Digest& digest) {
-        return received == event.sizeLimit && text::Upper(ToHex(digest.Finish())) == *event.md5;
+        return received == event.sizeLimit && SameMd5(ToHex(digest.Finish()), *event.md5);
     }
 
     void OnSyncEvent(const NotiData& data) {

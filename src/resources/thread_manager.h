@@ -14,16 +14,17 @@
 namespace game {
 
 struct ThreadEvent {
-    std::string Key;                    // "UpdateDownload" or "UpdateExtract"; any other job is dropped
-    std::vector<std::string> evParams;  // of a download: its address and the file to write
+    std::string Key;                    // "UpdateDownload", "UpdateCheck" or "UpdateExtract"; any other is dropped
+    std::vector<std::string> evParams;  // of a download: its address and the file to write; of a check: the file
     uint64_t sizeLimit = INT32_MAX;     // a longer download fails
-    // In upper case. If given, a download of another digest, or of another size than the limit, fails.
+    // In either case. If given, a download of another digest, or of another size than the limit, fails.
     std::optional<std::string> md5{};
 };
 
 // A download reports "UpdateProgress" with "<speed>|<bytes so far>", and then "UpdateDownload" or "UpdateFailed" with
 // its file's path, all as std::string. A failed download leaves no file. The digest is worked out as the bytes arrive,
-// so the file need not be read again.
+// so the file need not be read again. A check reads a file already on the disk, and reports "UpdateChecked" with its
+// path when it has the size and the digest asked for, else "UpdateFailed".
 class ThreadManager : public Manager {
 public:
     // Runs on the worker's thread, where a Ref must not be touched: it only records the report, under a lock.

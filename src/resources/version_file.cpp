@@ -33,6 +33,8 @@ const VerInfo* EntryOf(const std::shared_ptr<VersionFile>& list, std::string_vie
 
 }  // namespace
 
+bool SameMd5(std::string_view a, std::string_view b) { return text::Upper(a) == text::Upper(b); }
+
 VerInfo::VerInfo(std::string_view str) {
     const std::vector<std::string> fields = FieldsOf(str);
     path = fields[0];
@@ -84,7 +86,7 @@ const VerInfo* VersionFile::Find(std::string_view path) const { return fileDics.
 
 bool VersionFile::IsMd5Right(const VerInfo& info) const {
     const VerInfo* own = Find(info.path);
-    return own && own->md5 == info.md5;
+    return own && SameMd5(own->md5, info.md5);
 }
 
 std::string VersionFile::All_Save_Str() const { return Save(&VerInfo::SaveStr); }
@@ -100,7 +102,7 @@ std::string VersionFile::Save(std::string (VerInfo::*line)() const) const {
 bool VersionFile::IsCheckFileMd5(const VersionFile& f1, const VersionFile& f2) {
     return f1.filelist.size() != f2.filelist.size() || std::ranges::any_of(f1.filelist, [&](const VerInfo& entry) {
                const auto other = std::ranges::find(f2.filelist, entry.path, &VerInfo::path);
-               return other == f2.filelist.end() || other->md5 != entry.md5;
+               return other == f2.filelist.end() || !SameMd5(other->md5, entry.md5);
            });
 }
 
@@ -158,7 +160,7 @@ bool VersionFileManager::CheckIsLoadFormCache(const std::string& path) const {
     const VerInfo* packaged = EntryOf(packageVersion, path);
     if (!packaged) return true;
     const VerInfo* cached = EntryOf(cacheVersion, path);
-    return cached && (cached->vesion >= packaged->vesion || cached->md5 == packaged->md5);
+    return cached && (cached->vesion >= packaged->vesion || SameMd5(cached->md5, packaged->md5));
 }
 
 }  // namespace game

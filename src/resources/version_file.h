@@ -23,10 +23,13 @@ struct VerInfo {
     std::string NoVesionSaveStr() const;
 
     std::string path;
-    std::string md5;  // upper case
+    std::string md5;  // upper case as this program writes it; a server's list may write it in lower case
     int size = 0;
     Version vesion;
 };
+
+// Whether two digests are the same, whatever the case of their letters.
+bool SameMd5(std::string_view a, std::string_view b);
 
 // A version on the first line, then one VerInfo a line. Text that doesn't parse throws a text::FormatError.
 class VersionFile {

@@ -1,5 +1,7 @@
 #include "ui/page_rules.h"
 
+#include <chrono>
+
 #include "base/text.h"
 #include "data/app_data.h"
 #include "data/data_manager.h"
@@ -25,6 +27,16 @@ int GlobalNumber(GlobalType key) { return text::TryParse<int>(GlobalText(key)).v
 bool IsToday(RoleAttrType time) {
     return AppData::CheckTimeIsSameDay(AppData::GetRoleAttrCount(time), AppData::ServerTimeNow());
 }
+
+int64_t DaysSince(RoleAttrType time) {
+    const auto day = [](int seconds) {
+        const LocalDateTime local = AppData::ConvertToDateTime(seconds);
+        return std::chrono::sys_days(std::chrono::year(local.year) / local.month / local.day).time_since_epoch().count();
+    };
+    return day(AppData::ServerTimeNow()) - day(AppData::GetRoleAttrCount(time));
+}
+
+bool SignedInToday() { return DaysSince(RoleAttrType::SignInLastTime) <= 0; }
 
 int CountToday(RoleAttrType count, RoleAttrType time) { return IsToday(time) ? AppData::GetRoleAttrCount(count) : 0; }
 

@@ -26,6 +26,11 @@ int GlobalNumber(GlobalType key);
 
 // Whether the time in that attribute falls on the server's present day.
 bool IsToday(RoleAttrType time);
+// Local days from that attribute's day to the server's present one: below 0 for a day after it, as when the clock
+// has been set back.
+int64_t DaysSince(RoleAttrType time);
+// A day before that of the last sign-in has had its sign-ins, as the server counts them.
+bool SignedInToday();
 // A daily count, which stands only on the day of its time.
 int CountToday(RoleAttrType count, RoleAttrType time);
 

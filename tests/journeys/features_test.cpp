@@ -155,10 +155,13 @@ TEST_F(SignIn, AWeekSinglyDoublyAndAhead) {
 
     TapAndWatch("@_sp_doubleget");
     EXPECT_EQ(pilot->Toast(), "获得加速3分钟 ");
-    TapAndWatch("@_sp_doubleget");
-    EXPECT_EQ(pilot->Toast(), "今天已经用视频签到过了");
+    EXPECT_FALSE(TakesTaps("SignInView/@_sp_doubleget")) << "the server signs one day ahead once a day";
+    Tap("SignInView/btn_close");
+    Open("SignInView");
+    pilot->Step(90);  // the sign-in button shows after a second
+    EXPECT_FALSE(TakesTaps("SignInView/@_sp_doubleget") || TakesTaps("SignInView/@_sp_get"));
     EXPECT_EQ(Server().signInDays, 2);
-    EXPECT_TRUE(pilot->Sees("0001/@_lbl_day") && !pilot->Sees("0002/@_sp_isignin")) << "the page stays as it was";
+    EXPECT_TRUE(pilot->Sees("0001/@_lbl_day") && !pilot->Sees("0002/@_sp_isignin"));
 
     NextDay();
     TapAndWatch("@_sp_doubleget");
@@ -174,6 +177,17 @@ TEST_F(SignIn, AWeekSinglyDoublyAndAhead) {
     EXPECT_EQ(Server().crystals - crystals, 410);
     EXPECT_TRUE(pilot->Sees("@_obj_geted/label") && pilot->Sees("last/@_sp_isignin"));
     EXPECT_FALSE(pilot->Sees("@_sp_doubleget") || pilot->Locked());
+}
+
+// As on the server, a day before that of the last sign-in has had its sign-ins.
+TEST_F(SignIn, AfterTheClockWasSetBackNothingIsOfferedThatTheServerRefuses) {
+    StartInCity([](Role& role) { role.signedInAt += kDay, role.signInDays = 1; });
+    EXPECT_FALSE(pilot->IsOpen("SignInView"));
+    EXPECT_FALSE(pilot->Sees("@_sp_signdot"));
+    Open("SignInView");
+    pilot->Step(90);
+    EXPECT_FALSE(TakesTaps("SignInView/@_sp_get") || TakesTaps("SignInView/@_sp_doubleget"));
+    EXPECT_TRUE(pilot->Sees("0000/@_lbl_day"));
 }
 
 TEST_F(SignIn, ARefusedHalfOfADoubleLeavesNothingBehind) {

@@ -1,8 +1,12 @@
 // From an empty home to the loading page, past everything that an update can do.
+#include <mutex>
+#include <thread>
+
 #include "base/digest.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "core/debugger.h"
+#include "core/facade.h"
 #include "core/settings.h"
 #include "device/bridge.h"
 #include "device/phone.h"
@@ -254,6 +258,79 @@ TEST_F(StartUp, AFileThatAnUpdateTookBackLoadsAsThePackagesOwn) {
     ExpectStart("", fromThePackage({"files.txt?v=1.0.2"}));
     ExpectStart("", fromThePackage({}));
     EXPECT_EQ(files::ReadText(Data(update[1].first)), "12345678");
+}
+
+TEST_F(StartUp, AListWithDigestsInLowerCaseInstallsOnce) {
+    const auto lowerLine = [](const std::string& path, const std::string& md5, size_t size) {
+        return fmt::format("{}|{}|{}\n", path, text::Lower(md5), size);
+    };
+    Publish(update);
+    std::string list = "1.0.1\n";
+    for (const game::VerInfo& file : packaged.filelist) list += lowerLine(file.path, file.md5, file.size);
+    for (const auto& [path, content] : update) list += lowerLine(path, Digest(content), content.size());
+    server.Serve(kServerFolder + "files.txt", {list});
+    ExpectStart("updated", [&] {
+        EXPECT_THAT(Downloads(),
+                    ElementsAre("files.txt?v=1.0.1", kLoadingPage + "?v=1.0.1", "more/%E6%96%B0%20file.bin?v=1.0.1"));
+    });
+    for (int start = 0; start < 2; ++start) ExpectStart("updated", [&] { EXPECT_THAT(Downloads(), IsEmpty()); });
+}
+
+// The staging folder may not be written by the server's list, even under the name of a file that it may write.
+TEST_F(StartUp, ARefusedEntryUnderTheNameOfARealOneTakesNoPartInTheUpdate) {
+    const std::string packaged = files::ReadText(BuildPath("package/assets/" + kLoadingPage));
+    const std::string refused = "Temp/" + kLoadingPage.substr(kLoadingPage.rfind('/') + 1);
+    Publish(update, Line(refused, packaged));
+    ExpectStart("updated");
+    Publish({update[1]}, Line(refused, packaged), "1.0.2");
+    ExpectStart("", [&] { EXPECT_EQ(files::ReadText(Data(kLoadingPage)), packaged); });
+    EXPECT_FALSE(files::IsFolder(Data("Temp")));
+}
+
+TEST_F(StartUp, TheNextStartRemovesTheDraftsThatAKillLeftBeforeTheirRenaming) {
+    ExpectStart("");
+    const std::string drafts[] = {"files.txt.4242-0.tmp", "package.txt.4242-1.tmp", kLoadingPage + ".4242-2.tmp"};
+    for (const std::string& draft : drafts) files::Replace(Data(draft), "half");
+    files::Replace(Data("AssetBundles/notes.tmp"), "not a draft");
+    ExpectStart("");
+    for (const std::string& draft : drafts) EXPECT_FALSE(files::IsFile(Data(draft))) << draft;
+    EXPECT_TRUE(files::IsFile(Data("AssetBundles/notes.tmp")));
+}
+
+// So that the page goes on while a large file is read; the pilot's frame waits for the worker all the same.
+class StartUpThreaded : public StartUp {};
+
+TEST_F(StartUpThreaded, WhatAKilledUpdateStagedIsCheckedOnTheWorker) {
+    struct Listener : game::INoticeResponder {
+        NoticeList NotificationList() const override {
+            return std::vector<std::string>{game::NotiConst::UPDATE_CHECKED, game::NotiConst::UPDATE_FAILED};
+        }
+        void NotifyHandler(const game::INotification& note) override {
+            const std::string& path = note.BodyAs<std::string>();
+            const std::scoped_lock lock(heardLock);
+            heard.push_back(note.Type() + " " + path.substr(path.find("Temp/")));
+            onTheMainThread += std::this_thread::get_id() == main;
+        }
+        const std::thread::id main = std::this_thread::get_id();
+        std::mutex heardLock;
+        std::vector<std::string> heard;
+        int onTheMainThread = 0;
+    };
+    Publish(update);
+    files::Replace(Data("Temp/files/" + kLoadingPage), update[0].second);
+    files::Replace(Data("Temp/files/" + update[1].first), "1234");
+    EarlierSitting([&] {
+        Start();
+        ASSERT_TRUE(pilot->StepUntil([] { return game::Common::facade != nullptr; }));
+        Listener listener;
+        game::Common::facade->RegisterResponder(listener);
+        EXPECT_EQ(LogIn(), "updated");
+        EXPECT_THAT(listener.heard, testing::UnorderedElementsAre("UpdateChecked Temp/files/" + kLoadingPage,
+                                                                  "UpdateFailed Temp/files/" + update[1].first));
+        EXPECT_EQ(listener.onTheMainThread, 0);
+        EXPECT_THAT(Downloads(), ElementsAre("files.txt?v=1.0.1", "more/%E6%96%B0%20file.bin?v=1.0.1"));
+        game::Common::facade->RemoveResponder(listener);
+    });
 }
 
 TEST_F(StartUp, AFaultyHotUpdateLeavesTheContentAsItWas) {

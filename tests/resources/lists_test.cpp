@@ -39,7 +39,8 @@ TEST(VersionLists, ReadUpToAnEmptyLineAndKeepTheLastEntryOfAFileName) {
     EXPECT_EQ(list.appstore_min_version, Version(1, 2));
     EXPECT_EQ(list.ios_Appid, "p.apk,0");
     EXPECT_TRUE(list.IsMd5Right(VerInfo("c/x|CC|0")));
-    EXPECT_FALSE(list.IsMd5Right(VerInfo("x|cc|3")));
+    EXPECT_TRUE(list.IsMd5Right(VerInfo("x|cc|3"))) << "a server may write its digests in lower case";
+    EXPECT_FALSE(list.IsMd5Right(VerInfo("x|AA|3"))) << "the later entry of the name replaced the earlier";
     for (const char* bad : {"\n1.0", "x|AA|1", "1.0\nx|AA", "1.0\nx|AA|big", "1.0\nx|AA|1|"}) {
         EXPECT_THROW(VersionFile{bad}, text::FormatError) << bad;
     }

@@ -50,12 +50,14 @@ TEST_F(WorkerThreaded, EachWorkerReportsItsOwnJobsAndOutlivesBadOnes) {
 }
 
 TEST_F(WorkerThreaded, RefusesABodyOfAnotherDigestOrSizeThanAsked) {
-    for (const char* name : {"right", "wrong", "short"}) server.Serve(std::string("/") + name, {"12345678"});
+    for (const char* name : {"right", "lower", "wrong", "short"}) server.Serve(std::string("/") + name, {"12345678"});
     const std::string digest = text::Upper(Md5Hex("12345678"));
     std::vector<std::string> reports;
     ThreadManager& worker = NewWorker();
-    for (const auto& [name, size, md5] :
-         {std::tuple("right", 8, digest), {"wrong", 8, text::Upper(Md5Hex("x"))}, {"short", 9, digest}}) {
+    for (const auto& [name, size, md5] : {std::tuple("right", 8, digest),
+                                          {"lower", 8, Md5Hex("12345678")},
+                                          {"wrong", 8, text::Upper(Md5Hex("x"))},
+                                          {"short", 9, digest}}) {
         ThreadEvent job = Job(name);
         job.sizeLimit = size;
         job.md5 = md5;
@@ -66,10 +68,30 @@ TEST_F(WorkerThreaded, RefusesABodyOfAnotherDigestOrSizeThanAsked) {
     }
     Step();
 
-    EXPECT_THAT(reports, ElementsAre("UpdateDownload " + home / "right", "UpdateFailed " + home / "wrong",
-                                     "UpdateFailed " + home / "short"));
+    EXPECT_THAT(reports, ElementsAre("UpdateDownload " + home / "right", "UpdateDownload " + home / "lower",
+                                     "UpdateFailed " + home / "wrong", "UpdateFailed " + home / "short"));
     EXPECT_EQ(files::ReadText(home / "right"), "12345678");
+    EXPECT_EQ(files::ReadText(home / "lower"), "12345678");
     EXPECT_FALSE(files::IsFile(home / "wrong") || files::IsFile(home / "short"));
+}
+
+TEST_F(WorkerThreaded, ChecksAFileOnTheDiskBySizeAndDigestInEitherCase) {
+    const std::string file = home / "staged";
+    files::Replace(file, "12345678");
+    std::vector<std::string> reports;
+    ThreadManager& worker = NewWorker();
+    for (const auto& [size, md5] : {std::pair(8, Md5Hex("12345678")),
+                                    {8, text::Upper(Md5Hex("12345678"))},
+                                    {9, Md5Hex("12345678")},
+                                    {8, Md5Hex("12345679")}}) {
+        worker.AddEvent({"UpdateCheck", {file}, static_cast<uint64_t>(size), md5}, NoteIn(reports));
+    }
+    worker.AddEvent({"UpdateCheck", {home / "missing"}, 0, Md5Hex("")}, NoteIn(reports));
+    Step();
+
+    EXPECT_THAT(reports, ElementsAre("UpdateChecked " + file, "UpdateChecked " + file, "UpdateFailed " + file,
+                                     "UpdateFailed " + file, "UpdateFailed " + home / "missing"));
+    EXPECT_EQ(files::ReadText(file), "12345678") << "a check leaves the file as it is";
 }
 
 TEST_F(WorkerThreaded, StopsInTheMiddleOfADownloadAndLeavesNothingBehind) {

@@ -302,6 +302,31 @@ TEST_F(Rules, AVideoSignsInADayAheadOnceADay) {
     }
 }
 
+// Setting the clock back a day or more, and forward again, gives no sign-in more than the real days do.
+TEST_F(Rules, ADayBeforeTheLastSignInsHasHadItsSignIns) {
+    const auto expectSignedBefore = [&](int32_t day, const char* ahead) {
+        SCOPED_TRACE(day);
+        for (const int32_t back : {kDay, 3 * kDay}) {
+            now -= back;
+            EXPECT_EQ(Reason(CSReqCheckinMessage(day, 1)), "今天已经签到过了");
+            WatchVideo();
+            EXPECT_EQ(Reason(CSReqFetchCheckinRewardMessage(day, 1)), "今天已经用视频签到过了");
+            now += back;
+        }
+        EXPECT_EQ(Reason(CSReqCheckinMessage(day, 1)), "今天已经签到过了");
+        WatchVideo();
+        EXPECT_EQ(Reason(CSReqFetchCheckinRewardMessage(day, 1)), ahead);
+    };
+    Ask(CSReqCheckinMessage(101, 1));
+    expectSignedBefore(102, "");
+    expectSignedBefore(103, "今天已经用视频签到过了");
+    EXPECT_EQ(role.signInDays, 2);
+
+    Wait(kDay);
+    Ask(CSReqCheckinMessage(103, 1));
+    EXPECT_EQ(role.signInDays, 3);
+}
+
 TEST_F(Rules, DailyTasksAndDiamondsComeBackButAchievementsDoNot) {
     for (int i = 0; i < 20; ++i) {
         role.AddCar(1, 2);

@@ -113,5 +113,44 @@ TEST(AdConfiguration, PlacesTheStripByTheNumberOfAppsForThisPlatform) {
     EXPECT_THAT(many.ad_vedio_type_ary, ElementsAre(0, 1));
 }
 
+TEST(AdConfiguration, AnAppThatCannotBeReadOrPlacedIsLeftOutAndTheRestStands) {
+    struct Case {
+        std::vector<std::string> packages;  // of the apps 1, 2, ...
+        int placements;
+        std::vector<int> listed;
+        int width;  // of the placement taken, 0 for none
+    };
+    const std::string whole = "a.b|FF|12|a.apk";
+    const Case cases[] = {
+        {{whole, "a.b|FF|12", whole}, 4, {1, 3}, 2},
+        {{"a.b|FF|big|a.apk", whole}, 4, {2}, 1},
+        {{whole, whole, whole}, 2, {1, 2}, 2},
+        {{whole, whole, whole, whole, whole}, 3, {1, 2, 3}, 3},
+        {{whole, whole}, 0, {}, 0},
+    };
+    for (const auto& [packages, placements, listed, width] : cases) {
+        std::vector<std::string> apps, places;
+        for (size_t i = 0; i < packages.size(); ++i) {
+            apps.push_back(fmt::format(R"({{"plattype":1,"id":{},"androidurl":"https://apps.example/a.apk",)"
+                                       R"("android_apk_info":"{}"}})",
+                                       i + 1, packages[i]));
+        }
+        for (int i = 1; i <= placements; ++i) places.push_back(fmt::format(R"({{"height":0,"pos_y":0,"width":{}}})", i));
+        const std::string reply = fmt::format(
+            R"({{"isOpen":1,"AndroidBannerisOpen":1,"ad_vedio_percent_ary":[3,4],"list":[{}],"pos":[{}]}})",
+            text::Join(apps, ","), text::Join(places, ","));
+        SCOPED_TRACE(reply);
+        HSCResAdCpaMsg config;
+        ASSERT_NO_THROW(config.Parse(reply));
+        std::vector<int> ids;
+        for (const AdCpaInfo& app : config.list) ids.push_back(app.id);
+        EXPECT_EQ(ids, listed);
+        EXPECT_EQ(config.isOpen, width > 0);
+        EXPECT_EQ(config.adposinfo ? config.adposinfo->width : 0, width);
+        EXPECT_TRUE(config.isBannerOpen);
+        EXPECT_THAT(config.ad_vedio_percent_ary, ElementsAre(3, 4));
+    }
+}
+
 }  // namespace
 }  // namespace game

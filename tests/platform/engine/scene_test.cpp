@@ -221,6 +221,8 @@ TEST_F(SceneTree, ABundleFromAFileDecodesLaterWhatTheFileHeldWhenItOpened) {
         bundle->Unload(true);
         EXPECT_EQ(bundle->Load<TextAsset>("b"), nullptr);
     }
+    files::Replace(home / "plain.txt", "no bundle");
+    EXPECT_EQ(Bundle::FromFile(home / "plain.txt"), nullptr);
     EXPECT_EQ(descriptors(), before);
 }
 

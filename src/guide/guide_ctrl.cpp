@@ -21,6 +21,7 @@ using Frames = UI_TEXT_TIPS::GuideFrames;
 const std::string kPath = "Guide/Prefabs/GuideView";
 
 constexpr float kWatchSeconds = 0.05f;
+constexpr float kEveryFrame = -1;  // due at the scheduler's next tick
 
 std::vector<int> Pending() {
     const int done = AppData::GetRoleAttrCount(RoleAttrType::GuideComplete);
@@ -189,6 +190,12 @@ void GuideCtrl::PutBack() {
     if (held) Common::uiManager->unlockEvent(LOCK_NUM);
 }
 
+void GuideCtrl::Raise() {
+    Node* target = NowUI.node.Get();
+    if (target && target->Layer() != Common::GuideLayer()) NowChangeLayer = target->Layer();
+    if (target) target->SetLayer(Common::GuideLayer());
+}
+
 void GuideCtrl::LetDown() {
     if (Node* target = NowUI.node.Get(); target && NowChangeLayer != 0)
         target->SetLayer(std::exchange(NowChangeLayer, 0));
@@ -314,12 +321,12 @@ void GuideCtrl::Watch() {
 void GuideCtrl::Guard() {
     Common::act->RemoveDEvent(guardIndex_);
     if (!IsPlaying()) return;
-    guardIndex_ = Common::act->DelayToInvokeNoGcDo(Delegate(this, &GuideCtrl::Guard), 0);
+    guardIndex_ = Common::act->DelayToInvokeNoGcDo(Delegate(this, &GuideCtrl::Guard), kEveryFrame);
     if (stage_ != Stage::Shown) return;
     if (!NowUI.node || !InSight(*NowUI.node)) return Withdraw();
-    // Once the debug page has freed the input, the target is touched the ordinary way, and so not through a page that
-    // comes over it. The step stays on screen.
-    if (!HoldsInput()) LetDown();
+    // Once the debug page has lifted the step's lock, the step stays on screen, but its target stands above the other
+    // pages only while nothing else holds the input: no touch may reach it past a page on its way in.
+    if (!HoldsInput()) Common::uiManager->UILockCount > 0 ? LetDown() : Raise();
     if (FingerDoesIt()) Complete();
 }
 

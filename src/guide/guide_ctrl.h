@@ -86,7 +86,8 @@ private:
     Target FindTarget() const;
     void Lift(Node& target);
     void PutBack();
-    // Puts the target back on its own layer.
+    // Lifts the target shown last onto the guide's layer again, and puts it back on its own.
+    void Raise();
     void LetDown();
     void ShowOverlay(const Target& target);
     void OnBoxPress(Node&, bool isDown);

@@ -192,8 +192,9 @@ void GuideCtrl::PutBack() {
 
 void GuideCtrl::Raise() {
     Node* target = NowUI.node.Get();
-    if (target && target->Layer() != Common::GuideLayer()) NowChangeLayer = target->Layer();
-    if (target) target->SetLayer(Common::GuideLayer());
+    if (!target || target->Layer() == Common::GuideLayer()) return;
+    NowChangeLayer = target->Layer();
+    target->SetLayer(Common::GuideLayer());
 }
 
 void GuideCtrl::LetDown() {

@@ -26,6 +26,12 @@ constexpr float kMergeSeconds = 0.4f;
 
 TweenModel& TweenOf(const Component& widget) { return *widget.GetNode().Get<TweenModel>(); }
 
+// While a guide step is on show, only what it asks for may happen; while one waits, the board is the player's.
+bool GuideHoldsTheBoard() {
+    const IGuide* guide = FindGuide();
+    return guide && guide->HoldsInput();
+}
+
 }  // namespace
 
 const CarBean* MainCityCtrl::RowOf(const CarInfo& car) {
@@ -129,10 +135,14 @@ void MainCityCtrl::boxOpen(Node& node) {
 
 void MainCityCtrl::AddCar(int cartpid, uint8_t pos, PayType paytype) {
     if (pos == 0) pos = GetEmptyPos(1);
-    if (pos == 0) return;
-    if (nowAddCD > 0 || AppData::CurGoldMoney >= *MaxMoneyBuy) return BuyCarMsg(cartpid, paytype, pos);
-    nowAddCD = addGoldCD;
-    EnterPageView("FreeGoldView", cartpid);
+    if (pos != 0 && nowAddCD <= 0 && AppData::CurGoldMoney < *MaxMoneyBuy) {
+        nowAddCD = addGoldCD;
+        return EnterPageView("FreeGoldView", cartpid);
+    }
+    if (pos != 0) BuyCarMsg(cartpid, paytype, pos);
+    // The guide's buying step is done by a purchase, and on a full board by the attempt, as only the merge that follows
+    // can make room. The free-gold page buys nothing: the step waits under it and shows again when it closes.
+    EventManager::Brocast(EventConst::EVENT_GUIDECOMP, UI_TEXT_TIPS::GuideFrames::CarBuy);
 }
 
 void MainCityCtrl::BuyCarMsg(int carTplId, PayType payType, uint8_t posId) {
@@ -209,7 +219,7 @@ uint8_t MainCityCtrl::DropTarget(int source, Vec3 point) const {
     float best = kDropReach;
     for (const auto& [index, space] : CarSpaceDic) {
         if (index == source || index > AppData::OpenParkingNum || PosIsBox(index) || IsAwaited(index)) continue;
-        if (!car_dic.contains(index) && isGuidePlay()) continue;
+        if (!car_dic.contains(index) && GuideHoldsTheBoard()) continue;
         const float distance = CheckWay(point, space.car_tex->GetNode().Position());
         if (distance >= best) continue;
         target = static_cast<uint8_t>(index);
@@ -235,7 +245,8 @@ void MainCityCtrl::MouseUpCheck(Node& carTrans) {
     const CarInfo car = car_dic.at(source);
     const uint8_t target = DropTarget(source, carTrans.Position());
     if (target == 0 || IsBoardBusy()) {
-        if (isGuidePlay() || CheckWay(carTrans.Position(), model.back_sp->GetNode().Position()) >= kSellReach) return;
+        if (GuideHoldsTheBoard() || CheckWay(carTrans.Position(), model.back_sp->GetNode().Position()) >= kSellReach)
+            return;
         CarSell(car.carId);
     } else if (const CarInfo* other = car_dic.Find(target);
                other && other->carTplId == car.carTplId && RowOf(car)->level >= MaxLevel) {

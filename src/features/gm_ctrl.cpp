@@ -8,7 +8,7 @@ void GMCtrl::OpenUI() {
     // Enough to lift the locks of the guide and the busy indicator, but not that of a page on its way in.
     constexpr int kEveryOrdinaryLock = 999999;
     Common::uiManager->unlockEvent(kEveryOrdinaryLock);
-    OpenPopup("GM/Prefabs/GMView");
+    OpenPopup(std::string(kPath));
 }
 
 void GMCtrl::OnClick(Node& go) {

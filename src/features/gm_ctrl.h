@@ -14,6 +14,8 @@ struct GMView {
 
 class GMCtrl : public PageCtrl<GMView> {
 public:
+    static constexpr std::string_view kPath = "GM/Prefabs/GMView";
+
     void OpenUI() override;
     void OnClick(Node& go) override;
     void OnMessage(Message&) override { showToast("success"); }

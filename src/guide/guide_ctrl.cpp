@@ -6,7 +6,9 @@
 #include "data/app_data.h"
 #include "engine/render/camera.h"
 #include "engine/scenes.h"
+#include "features/gm_ctrl.h"
 #include "net/messages/role/role.h"
+#include "race/race_rules.h"
 #include "ui/page_behaviour.h"
 #include "ui/text_tips.h"
 #include "ui/tweens.h"
@@ -19,6 +21,7 @@ using Frames = UI_TEXT_TIPS::GuideFrames;
 const std::string kPath = "Guide/Prefabs/GuideView";
 
 constexpr float kWatchSeconds = 0.05f;
+constexpr float kEveryFrame = -1;  // due at the scheduler's next tick
 
 std::vector<int> Pending() {
     const int done = AppData::GetRoleAttrCount(RoleAttrType::GuideComplete);
@@ -47,11 +50,15 @@ void PrepareGuideCamera() {
 }
 
 // A target under a popup counts as missing, for the player has to be free to close that first; and so does one whose
-// page is still coming in, as the hand would be left where the target passed.
+// page is still coming in, as the hand would be left where the target passed. The debug page is for testing whatever
+// shows, and covers nothing.
 bool InSight(const Node& target) {
     const auto* page = target.GetInParents<PageBehaviour>();
-    return !(page && page->IsOpening()) && !Common::uiManager->IsUnderPopup(target);
+    return !(page && page->IsOpening()) && !Common::uiManager->IsUnderPopup(target, GMCtrl::kPath);
 }
+
+// The steps that the race shows at its hold points.
+bool IsRaceStep(int id) { return id == Frames::CarRoad1 || id == Frames::CarRoad2; }
 
 void PlaceHand(Node& hand, const Node& target, Vec2 offset, bool shown) {
     hand.SetPosition({Vec2(target.Position()), 0});
@@ -95,6 +102,7 @@ void GuideCtrl::OnPreShow() {
     Destroy();  // an earlier showing leaves nothing behind: no handler, and no lock
     EventManager::AddListener(EventConst::EVENT_GUIDEFRAME, Delegate(this, &GuideCtrl::PlayFrame));
     EventManager::AddListener(EventConst::EVENT_GUIDECOMP, Delegate(this, &GuideCtrl::FinshFrame));
+    EventManager::AddListener(EVENT_TYPE::ToGameOverUI, Delegate(this, &GuideCtrl::OnRaceOver));
 }
 
 void GuideCtrl::OnShow() {
@@ -103,6 +111,7 @@ void GuideCtrl::OnShow() {
     isFirstId = true;
     BeginGuide();
     Watch();
+    Guard();
 }
 
 void GuideCtrl::Destroy() {
@@ -111,6 +120,7 @@ void GuideCtrl::Destroy() {
     frameData = nullptr;
     EventManager::RemoveListener(EventConst::EVENT_GUIDEFRAME, Delegate(this, &GuideCtrl::PlayFrame));
     EventManager::RemoveListener(EventConst::EVENT_GUIDECOMP, Delegate(this, &GuideCtrl::FinshFrame));
+    EventManager::RemoveListener(EVENT_TYPE::ToGameOverUI, Delegate(this, &GuideCtrl::OnRaceOver));
 }
 
 const GuideFrameData& GuideCtrl::NowGuide() const {
@@ -146,12 +156,14 @@ void GuideCtrl::playFrame() {
     if (!target.node) return;
 
     Common::uiManager->lockEvent(LOCK_NUM);
+    lockedAt_ = Common::uiManager->FreedTimes();
     NowUI = target;
     mTrans->SetActive(true);
     model.parent_obj->SetActive(true);
     Lift(*target.node);
     ShowOverlay(target);
     ++frame_index;
+    if (FingerDoesIt()) Complete();
 }
 
 GuideCtrl::Target GuideCtrl::FindTarget() const {
@@ -170,12 +182,24 @@ void GuideCtrl::Lift(Node& target) {
 
 void GuideCtrl::PutBack() {
     if (stage_ != Stage::Shown) return;
+    const bool held = HoldsInput();
     stage_ = Stage::Seeking;
-    if (Node* target = NowUI.node.Get()) {
-        if (NowChangeLayer != 0) target->SetLayer(std::exchange(NowChangeLayer, 0));
-        if (auto* listener = target->Get<GuideEventListener>()) listener->DestroyNow();
-    }
-    Common::uiManager->unlockEvent(LOCK_NUM);
+    LetDown();
+    if (auto* listener = NowUI.node ? NowUI.node->Get<GuideEventListener>() : nullptr) listener->DestroyNow();
+    // A lock that the debug page has lifted is given back by no one, or it would be taken from another.
+    if (held) Common::uiManager->unlockEvent(LOCK_NUM);
+}
+
+void GuideCtrl::Raise() {
+    Node* target = NowUI.node.Get();
+    if (!target || target->Layer() == Common::GuideLayer()) return;
+    NowChangeLayer = target->Layer();
+    target->SetLayer(Common::GuideLayer());
+}
+
+void GuideCtrl::LetDown() {
+    if (Node* target = NowUI.node.Get(); target && NowChangeLayer != 0)
+        target->SetLayer(std::exchange(NowChangeLayer, 0));
 }
 
 void GuideCtrl::ShowOverlay(const Target& target) {
@@ -211,8 +235,18 @@ void GuideCtrl::OnBoxPress(Node&, bool isDown) {
     if (stage_ == Stage::Shown && NowFrameId() == (isDown ? Frames::CarRoad1 : Frames::CarRoad2)) Complete();
 }
 
+// Holding and letting go are asked for where the race stops the car, and the finger may be down or up already.
+bool GuideCtrl::FingerDoesIt() const {
+    const bool down = Pointer::IsDown(0);
+    return NowFrameId() == Frames::CarRoad1 ? down : NowFrameId() == Frames::CarRoad2 && !down;
+}
+
 void GuideCtrl::Complete() {
     PutBack();
+    GoOn();
+}
+
+void GuideCtrl::GoOn() {
     if (frame_index < NowGuide().frameCount) return paly();
     stage_ = Stage::Reporting;
     Request(CSReqNewbieGuideStepDoneMessage(static_cast<int16_t>(nowId)), MessageType::SCResNewbieGuideStepDoneMessage);
@@ -232,8 +266,30 @@ void GuideCtrl::PlayFrame(int id) {
     if ((stage_ == Stage::Waiting || stage_ == Stage::Seeking) && id == NowFrameId()) playFrame();
 }
 
+// A step that is not on show only looks for its target again, or goes on waiting for its moment.
 void GuideCtrl::FinshFrame(int id) {
-    if (IsPlaying() && stage_ != Stage::Reporting && id == NowFrameId()) Complete();
+    if (id != NowFrameId()) return;
+    if (stage_ == Stage::Shown) {
+        Complete();
+    } else if (stage_ == Stage::Seeking) {
+        playFrame();
+    }
+}
+
+// A race that ends before its hold points, as every race of the second driver does, cannot show their steps. The
+// guide passes over them rather than wait for them for good.
+void GuideCtrl::OnRaceOver() {
+    if (stage_ != Stage::Waiting && stage_ != Stage::Seeking) return;
+    const std::vector<int>& frame = NowGuide().frame;
+    if (!IsRaceStep(frame.at(frame_index))) return;
+    while (frame_index < std::ssize(frame) && IsRaceStep(frame[frame_index])) ++frame_index;
+    GoOn();
+}
+
+void GuideCtrl::Withdraw() {
+    PutBack();
+    model.parent_obj->SetActive(false);
+    --frame_index;
 }
 
 // Keeps a step from ever leaving the player stuck: while nothing else holds the input, it looks for a missing target
@@ -251,12 +307,7 @@ void GuideCtrl::Watch() {
         WaitList.clear();
         return BeginGuide();
     }
-    // A popup that opens over a shown step leaves it be.
-    if (stage_ == Stage::Shown && FindTarget() != NowUI) {
-        PutBack();
-        model.parent_obj->SetActive(false);
-        --frame_index;
-    }
+    if (stage_ == Stage::Shown && FindTarget() != NowUI) Withdraw();
     if (stage_ == Stage::Shown) return;
     if (std::ranges::count(Pending(), nowId) == 0) {
         // The stage was cleared without the step's moment ever coming, as in a race of the second driver.
@@ -264,6 +315,20 @@ void GuideCtrl::Watch() {
         return PlayNext();
     }
     if (stage_ == Stage::Seeking) playFrame();
+}
+
+// Every frame, so that no touch meant for a popup reaches the target of a step under it: a shown step gives way at
+// once to a popup that covers its target, whatever else holds the input.
+void GuideCtrl::Guard() {
+    Common::act->RemoveDEvent(guardIndex_);
+    if (!IsPlaying()) return;
+    guardIndex_ = Common::act->DelayToInvokeNoGcDo(Delegate(this, &GuideCtrl::Guard), kEveryFrame);
+    if (stage_ != Stage::Shown) return;
+    if (!NowUI.node || !InSight(*NowUI.node)) return Withdraw();
+    // Once the debug page has lifted the step's lock, the step stays on screen, but its target stands above the other
+    // pages only while nothing else holds the input: no touch may reach it past a page on its way in.
+    if (!HoldsInput()) Common::uiManager->UILockCount > 0 ? LetDown() : Raise();
+    if (FingerDoesIt()) Complete();
 }
 
 }  // namespace game

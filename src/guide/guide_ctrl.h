@@ -57,6 +57,7 @@ public:
     // When false, the pending guides are in WaitList.
     bool IsComplete();
     bool IsPlaying() const override { return stage_ != Stage::Idle; }
+    bool HoldsInput() const override { return stage_ == Stage::Shown && lockedAt_ == Common::uiManager->FreedTimes(); }
     int NowFrameId() const override { return frameData ? frameData->id : 0; }
 
     // The step's moment has come; and its action has happened.
@@ -77,14 +78,23 @@ private:
     void paly();
     void playFrame();
     void Complete();
+    // To the cursor step, or to the report when none is left.
+    void GoOn();
     void PlayNext();
+    void OnRaceOver();
 
     Target FindTarget() const;
     void Lift(Node& target);
     void PutBack();
+    // Lifts the target shown last onto the guide's layer again, and puts it back on its own.
+    void Raise();
+    void LetDown();
     void ShowOverlay(const Target& target);
     void OnBoxPress(Node&, bool isDown);
+    bool FingerDoesIt() const;
+    void Withdraw();
     void Watch();
+    void Guard();
 
     std::deque<int> WaitList;
     int nowId = 0;
@@ -95,7 +105,8 @@ private:
     bool isFirstId = false;
 
     Stage stage_ = Stage::Idle;
-    int watchIndex_ = 0;
+    int watchIndex_ = 0, guardIndex_ = 0;
+    int64_t lockedAt_ = -1;  // the page manager's FreedTimes when the step took its lock
 };
 
 }  // namespace game

@@ -35,7 +35,8 @@ void CameraMgr::ChangeRunState() {
 }
 
 void CameraMgr::SetRunPos() {
-    if (!m_TargetCar) return;
+    // While the scene goes, its camera may go before the car does.
+    if (!m_TargetCar || !m_CameraObj) return;
     vTransPosCache = m_TargetCar->position();
     vTransPosCache.y = std::max(vTransPosCache.y, 0.0f);  // a falling car is watched, not followed
     m_CameraObj->SetPosition(vTransPosCache + m_runPos);

@@ -39,6 +39,14 @@ Node* FindActive(Node& root, std::string_view name) {
 
 bool RaceIsOn() { return MatchMgr::Instance() && MatchMgr::Instance()->IsPlaying; }
 
+// The guide drives the race that it waits on for the steps of its hold points. Any other race is the player's, even
+// while a guide waits for something else, such as cars to merge.
+bool GuideTeachesTheRace() {
+    const IGuide* guide = FindGuide();
+    const int step = guide && guide->IsPlaying() ? guide->NowFrameId() : 0;
+    return step == kPress.guideStep || step == kRelease.guideStep;
+}
+
 }  // namespace
 
 void CarPlayerCtrl::Init(const CarBean& carBean) {
@@ -51,6 +59,7 @@ void CarPlayerCtrl::Init(const CarBean& carBean) {
     if (Node* shadow = GetNode().Find("Shadow")) shadow->GetOrAdd<GroundShadow>();
     m_Buff = {};
     m_Buff.Init(GetNode());
+    guided_ = false;
 }
 
 void CarPlayerCtrl::InitParams() {
@@ -156,9 +165,9 @@ void CarPlayerCtrl::OnFrame() {
 }
 
 void CarPlayerCtrl::ReadInput() {
-    if (const IGuide* guide = FindGuide(); guide && guide->IsPlaying()) {
-        return lastProgress > kPress.progress && lastProgress <= kRelease.progress ? OnDown() : OnUp();
-    }
+    // Once the guide has begun to teach the race, it drives it to the end.
+    guided_ = guided_ || GuideTeachesTheRace();
+    if (guided_) return lastProgress > kPress.progress && lastProgress <= kRelease.progress ? OnDown() : OnUp();
     const Steering steering = ReadSteering();
     if (steering == Steering::Press) OnDown();
     if (steering == Steering::Release) OnUp();

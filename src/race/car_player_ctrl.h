@@ -119,6 +119,7 @@ private:
     int32_t m_DieGridIndex = 0;
     int32_t lastProgress = 0;
     bool heldByGuide_ = false;
+    bool guided_ = false;
     float curShowTrialEffectTime = 0;
     float m_fWaitDieTime = 0;
     float m_fCheckDieDeltaTime = kFlightCheckInterval;

@@ -7,8 +7,11 @@ namespace game {
 
 class IGuide {
 public:
+    // A guide is under way, whether a step is on show or waits for its moment or its target.
     virtual bool IsPlaying() const = 0;
-    // The step on show.
+    // A step is on show and holds the input. While a step waits, the game plays as it does outside the guide.
+    virtual bool HoldsInput() const = 0;
+    // The step on show, or the one waiting.
     virtual int NowFrameId() const = 0;
 
 protected:

@@ -75,7 +75,7 @@ std::vector<std::string> UIManager::OpenViews() const {
 
 // Popups draw above every other kind of page, whenever that opened; among popups, the later one lies on top. A popup
 // that a later page has hidden covers nothing.
-bool UIManager::IsUnderPopup(const Node& node) const {
+bool UIManager::IsUnderPopup(const Node& node, std::string_view except) const {
     const PageBehaviour* own = node.GetInParents<PageBehaviour>();
     Page ownPage;
     for (const auto& [_, page] : AllPages_Dics) {
@@ -83,7 +83,8 @@ bool UIManager::IsUnderPopup(const Node& node) const {
     }
     const bool ownIsPopup = ownPage && ownPage->uiType.UIForms_Type == UIFormType::PopUp;
     return std::ranges::any_of(CurShowReverse_List, [&](const Page& popup) {
-        return popup != ownPage && popup->IsAlive && (!ownIsPopup || popup->mCreateTime > ownPage->mCreateTime);
+        return popup != ownPage && popup->IsAlive && popup->View_Path != except &&
+               (!ownIsPopup || popup->mCreateTime > ownPage->mCreateTime);
     });
 }
 

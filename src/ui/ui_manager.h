@@ -72,6 +72,8 @@ public:
     void lockEvent(int amount);
     void unlockEvent(int amount);
     int64_t UILockCount = 0;
+    // Rises each time the count comes down to 0: a lock taken before then is no longer held.
+    int64_t FreedTimes() const { return freedTimes_; }
 
     // The busy indicator's lock, one to a request. A refusal closes it without saying for which request, and may come
     // for one that never showed it: that gives back a lock of another request at most, never the guide's or a page's.
@@ -83,8 +85,9 @@ public:
     std::vector<std::string> OpenViews() const;
     std::vector<std::string> CachedViews() const;
     bool HasStackedPage() const { return !CurShowReverse_List.empty(); }
-    // Under a shown popup of the stack: one above the node's own page, or any when the node lies on no popup.
-    bool IsUnderPopup(const Node& node) const;
+    // Under a shown popup of the stack: one above the node's own page, or any when the node lies on no popup. The
+    // page at `except`, if given, covers nothing.
+    bool IsUnderPopup(const Node& node, std::string_view except = {}) const;
     // Empty while no toast shows.
     std::string ToastText() const;
 
@@ -115,7 +118,8 @@ private:
     Page cur_PageModel, loading_PageModel;
     int check_index = 0;
 
-    int64_t busyLocks_ = 0;  // of UILockCount, those the busy indicator holds
+    int64_t busyLocks_ = 0;
+    int64_t freedTimes_ = 0;  // of UILockCount, those the busy indicator holds
     Ref<Panel> dialog_gray_panel;
     Ref<Node> progessDialog, clone_toast_go, toast_go;
     // The toast that the last page manager took with it, for this one to show again.

@@ -60,6 +60,7 @@ void UIManager::unlockEvent(int amount) {
     UILockCount = std::max<int64_t>(UILockCount - amount, 0);
     busyLocks_ = std::min(busyLocks_, UILockCount);
     if (UILockCount > 0) return;
+    ++freedTimes_;
     for (EventCamera* camera : EventCamera::All()) {
         if (const Camera* lens = camera->GetCamera()) camera->eventMask = lens->cullingMask;
     }

@@ -165,6 +165,7 @@ struct PlayingGuide : game::BasePageCtrl, game::IGuide {
     void OpenUI() override {}
     void Awake(Node&) override {}
     bool IsPlaying() const override { return true; }
+    bool HoldsInput() const override { return true; }
     int NowFrameId() const override { return 0; }
 };
 
@@ -181,7 +182,7 @@ TEST_F(City, DuringTheGuideCarsAreOnlyBoughtAndMerged) {
     ExpectBoard({1, 1});
     Drag(2, Slot(1));
     ExpectBoard({2});
-    EXPECT_THAT(finishedSteps, ElementsAre(1202));
+    EXPECT_THAT(finishedSteps, ElementsAre(1201, 1202));
 }
 
 struct Offer {

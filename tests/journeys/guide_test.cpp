@@ -1,8 +1,11 @@
 #include "guide/guide_ctrl.h"
 
 #include "core/event_manager.h"
+#include "journeys/city.h"
 #include "net/messages/role/role.h"
 #include "pilot/journey.h"
+#include "race/car_player_mgr.h"
+#include "race/driver.h"
 
 namespace test {
 namespace {
@@ -60,6 +63,19 @@ struct Guide : Journey {
     void StartAsNewcomer() {
         StartInCity([](Role& role) { role.guideDone = 0; });
     }
+
+    // After the first race, with no car: the buying step is on show.
+    void StartAfterTheFirstRace(int64_t gold) {
+        StartInCity([=](Role& role) {
+            role.guideDone = 11;
+            role.clearedStage = 1;
+            role.gold = Money(gold);
+            role.cars.clear();
+        });
+        Follow([&] { return Shown() == 1201; });
+    }
+
+    static int Progress() { return CarPlayerMgr::Instance().GetCurProgress(); }
 };
 
 struct GuideAtSize : Guide, testing::WithParamInterface<std::pair<int, int>> {};
@@ -111,6 +127,71 @@ TEST_F(Guide, WaitsWithTheInputFreeUntilThereIsSomethingToMergeAndReportsNoMerge
     pilot->Tap("sp_buy");
     EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1202));
     EXPECT_EQ(pilot->Services().Snapshot().topLevel, 2);
+}
+
+TEST_F(Guide, ABuyingStepThatOpensTheFreeGoldPageWaitsUnderItAndIsNotDone) {
+    StartAfterTheFirstRace(0);
+    pilot->Tap(Fingertip());
+    pilot->WaitForPage("FreeGoldView");
+    EXPECT_EQ(FindGuide()->NowFrameId(), 1201);
+    EXPECT_EQ(Shown(), 0);
+    pilot->Tap("FreeGoldView/btn_noget");
+    EXPECT_TRUE(pilot->StepUntil([&] { return Shown() == 1201; }));
+}
+
+TEST_F(Guide, WhileAStepWaitsTheBoardAndTheRaceAreThePlayers) {
+    StartAfterTheFirstRace(1000);
+    EXPECT_THAT(Follow([&] { return FindGuide()->NowFrameId() == 1202 && !pilot->Locked(); }), ElementsAre(1201));
+    DragCar(*pilot, 1, Slot(5));
+    pilot->StepSeconds(1);
+    EXPECT_EQ(ServerBoard(*pilot)[4], 1) << "a car may go to an empty slot";
+    EXPECT_EQ(Shown(), 0);
+
+    pilot->Tap("entergame");
+    pilot->WaitForPage("FightView");
+    Driver driver;
+    EXPECT_TRUE(pilot->StepUntil([&] { return driver.Steer(), pilot->IsOpen("GameOverView"); }, 60));
+    pilot->WaitForPage("GameOverView");
+    EXPECT_EQ(pilot->Text("@_lbl_result"), "成功");
+}
+
+TEST_F(Guide, AFingerThatAlreadyHoldsOrHasLetGoNeedNotTouchAgain) {
+    StartAsNewcomer();
+    Follow([&] { return FindGuide()->NowFrameId() == 1102; });
+    pilot->WaitForPage("FightView");
+    const Vec2 finger(375, 700);
+    pilot->Press(finger);
+    EXPECT_TRUE(pilot->StepUntil([&] { return Progress() > 40; }));
+    pilot->Release(finger);
+    EXPECT_TRUE(pilot->StepUntil([&] { return Progress() > 70; }));
+    EXPECT_TRUE(pilot->StepUntil([&] { return pilot->Services().Snapshot().guideDone == 11; }));
+}
+
+TEST_F(Guide, APopupOverAShownStepTakesItsTapsEvenAfterTheDebugPageFreedTheInput) {
+    StartAsNewcomer();
+    Follow([&] { return Shown() == 1101; });
+    const Vec2 finger = Fingertip();
+    pilot->Open("GMView");
+    pilot->StepSeconds(1);
+    pilot->Tap("GMView/btn_close");
+    pilot->StepSeconds(1);
+    ASSERT_EQ(Shown(), 1101);
+    pilot->Tap(pilot->Find("sp_shop").Center());
+    pilot->Tap(finger);
+    pilot->StepSeconds(1);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(pilot->Sees("GuideView/ripple"));
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView", "GuideView", "ShopView"));
+
+    pilot->Tap("ShopView/btn_close");
+    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1101, 1102, 1103, 1201, 1202));
+}
+
+TEST_F(Guide, PassesOverTheHoldStepsOfARaceOfTheSecondDriverThatWasLost) {
+    options.raceDriver = "drift";
+    StartAsNewcomer();
+    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1101, 1201, 1202));
+    EXPECT_EQ(pilot->Services().Snapshot().clearedStage, 0);
 }
 
 TEST_F(Guide, LeavesAShownStepOnScreenWhenTheDebugPageFreesTheInput) {

@@ -121,7 +121,12 @@ struct PatientGuide : BasePageCtrl, IGuide {
     void OpenUI() override {}
     void Awake(Node&) override {}
     bool IsPlaying() const override { return true; }
-    int NowFrameId() const override { return Time::Now() < until ? steps.back() : 0; }
+    bool HoldsInput() const override { return Time::Now() < until; }
+    // Else waits for the next hold point, as the guide of the first race does.
+    int NowFrameId() const override {
+        if (HoldsInput()) return steps.back();
+        return steps.empty() ? 1102 : steps.back() == 1102 ? 1103 : 0;
+    }
 
     void OnStep(int step) {
         const Vec3 place = CarPlayerMgr::Instance().PlayerCar()->position();

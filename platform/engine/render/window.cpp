@@ -104,9 +104,9 @@ bool AwaitsPictures() {
     int64_t pixels = 0;
     for (const Texture* texture : fresh) pixels += int64_t{texture->Width()} * texture->Height();
     const bool awaited = pixels >= Texture::kLarge;
-    // The pictures that show come first; what room is left goes to those of the bundles just loaded.
+    // The pictures that show come first: those of the bundles just loaded are decoded ahead only when none waits.
     if (awaited) std::ranges::for_each(fresh, &Texture::DecodeAhead);
-    Texture::DecodeWaiting();
+    if (std::ranges::none_of(fresh, &Texture::AwaitsDecoding)) Texture::DecodeWaiting();
     return awaited || decoding;
 }
 

@@ -24,7 +24,9 @@
 namespace platform {
 
 Engine::Engine(const EngineConfig& config) {
-    // Decoded pictures are large and short-lived; left to itself the allocator would keep their memory for good.
+    // Decoded pictures and the driver's textures are large and come and go with pages and scenes. Left to itself, the
+    // allocator raises the size from which it maps a block of its own to that of the largest block freed, keeps later
+    // ones in its heaps, and does not give those back when they are freed. Set once, as the program starts its engine.
     mallopt(M_MMAP_THRESHOLD, 512 << 10);
 
     files::MakeFolders(config.dataFolder);

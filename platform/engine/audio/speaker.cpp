@@ -19,7 +19,9 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kMono = 1;
 constexpr int kBytesPerSample = kMono * sizeof(int16_t);
-constexpr int kBufferSamples = 1024;
+// Some 12 ms. Closing the device waits for it to play out two buffers after the last one, which at 1,024 samples kept
+// a window from closing for some 50 ms.
+constexpr int kBufferSamples = 512;
 
 using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;
 

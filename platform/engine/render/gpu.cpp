@@ -1,7 +1,6 @@
 #include "engine/render/gpu.h"
 
 #include <GLES3/gl3.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -21,7 +20,6 @@ namespace platform::gpu {
 namespace {
 
 constexpr int kSmoothSamples = 4;
-constexpr int kOwnMappingFrom = 256 << 10;
 
 // An image to draw into.
 struct Target {
@@ -325,10 +323,6 @@ Copy::~Copy() {
 }
 
 void Attach() {
-    // Textures and decoded pictures are large blocks that come and go with pages and scenes. Left to itself, the
-    // allocator raises the size from which it maps blocks of their own to that of the largest freed, keeps later ones
-    // in its heaps, and does not give those back when they are freed.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
     static uint32_t contexts = 0;
     device = {.context = ++contexts};
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

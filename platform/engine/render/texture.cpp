@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <atomic>
+#include <deque>
 #include <future>
 #include <vector>
 
@@ -20,6 +21,9 @@ std::vector<Image> DecodeForDrawing(ByteView png, bool mipmaps) {
 }
 
 std::atomic<int64_t> pixelsInDecoding = 0;
+
+// The large pictures of loaded bundles, to be decoded ahead as there is room.
+std::deque<std::weak_ptr<const Texture>> waiting;
 
 }  // namespace
 
@@ -47,7 +51,10 @@ std::shared_ptr<Texture> Texture::Decode(ByteView png, TextureOptions options) {
     }
     large.push_back(texture);
 
-    if (Display::Exists()) texture->DecodeAhead();
+    if (Display::Exists()) {
+        waiting.push_back(texture);
+        DecodeWaiting();
+    }
     return texture;
 }
 
@@ -62,6 +69,7 @@ bool Texture::AwaitsDecoding() const { return !png_.empty() && !decoding_ && !gp
 void Texture::DecodeAhead() const {
     if (png_.empty() || decoding_) return;
     const int64_t pixels = int64_t{Width()} * Height();
+    if (pixelsInDecoding > 0 && pixelsInDecoding + pixels > kMostInDecoding) return;
     pixelsInDecoding += pixels;
     const auto decode = [png = ByteView(png_), mipmaps = options_.mipmaps, pixels] {
         const struct Done {
@@ -71,6 +79,17 @@ void Texture::DecodeAhead() const {
         return DecodeForDrawing(png, mipmaps);
     };
     decoding_.reset(new Decoding{std::async(std::launch::async, decode)});
+}
+
+void Texture::DecodeWaiting() {
+    while (!waiting.empty()) {
+        const auto texture = waiting.front().lock();
+        if (texture && texture->AwaitsDecoding()) {
+            texture->DecodeAhead();
+            if (!texture->decoding_) return;
+        }
+        waiting.pop_front();
+    }
 }
 
 int64_t Texture::PixelsInDecoding() { return pixelsInDecoding; }

@@ -47,14 +47,21 @@ public:
     // From this many pixels on, decoding takes longer than a frame can spare.
     static constexpr int kLarge = 400'000;
 
-    // A large PNG is decoded on a thread of its own; WithPixels would wait for it.
+    // A picture in decoding holds its decoder's buffers beside its pixels and their smaller levels: at most this many
+    // pixels are decoded at once, or a single larger picture.
+    static constexpr int64_t kMostInDecoding = 4 * kLarge;
+
+    // A large PNG is decoded on a thread of its own, once there is room for it; WithPixels would wait for it.
     bool IsDecoding() const;
     // Decoded on such a thread, and not yet handed to the driver.
     bool IsDecoded() const;
     // True for a PNG that the driver holds no copy of and that is not being decoded.
     bool AwaitsDecoding() const;
-    // Starts decoding such a PNG on a thread of its own, as for a large one.
+    // Starts decoding such a PNG on a thread of its own, as for a large one, when there is room for it.
     void DecodeAhead() const;
+    // Starts decoding the large pictures of loaded bundles that wait for room, oldest first. The window calls it each
+    // frame, after it has made room for the pictures that show.
+    static void DecodeWaiting();
     // The pixels of the pictures being decoded on such threads now.
     static int64_t PixelsInDecoding();
 

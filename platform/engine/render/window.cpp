@@ -27,7 +27,6 @@ namespace {
 constexpr float kWheelNotch = 0.1f;
 constexpr int kUsualRefreshRate = 60;
 constexpr int kFramesMadeUp = 2;
-constexpr int64_t kPixelsInDecoding = 4 * Texture::kLarge;
 
 void PostButton(const SDL_MouseButtonEvent& event, Vec2 position) {
     constexpr std::pair<int, int> kButtons[] = {{SDL_BUTTON_LEFT, Input::kLeftButton},
@@ -104,12 +103,11 @@ bool AwaitsPictures() {
     }
     int64_t pixels = 0;
     for (const Texture* texture : fresh) pixels += int64_t{texture->Width()} * texture->Height();
-    if (pixels < Texture::kLarge) return decoding;
-    for (auto texture = fresh.begin(); texture != fresh.end() && Texture::PixelsInDecoding() < kPixelsInDecoding;
-         ++texture) {
-        (*texture)->DecodeAhead();
-    }
-    return true;
+    const bool awaited = pixels >= Texture::kLarge;
+    // The pictures that show come first: those of the bundles just loaded are decoded ahead only when none waits.
+    if (awaited) std::ranges::for_each(fresh, &Texture::DecodeAhead);
+    if (std::ranges::none_of(fresh, &Texture::AwaitsDecoding)) Texture::DecodeWaiting();
+    return awaited || decoding;
 }
 
 }  // namespace

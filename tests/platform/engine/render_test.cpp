@@ -240,6 +240,33 @@ TEST_F(Drawing, HiddenPicturesLeaveTheDriverForNewOnesAndComeBack) {
     EXPECT_THAT(At(Graphics::Capture(), {375, 667}), LooksLike(0xFF0000u));
 }
 
+// A bundle's large pictures are decoded ahead as it loads, a few at a time, so that their buffers are not all held at
+// once; the rest wait for room, and each frame starts more.
+TEST_F(Drawing, LargePicturesDecodedAheadKeepToTheBound) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const Window window("pictures");
+    std::vector<Bytes> pngs;
+    for (uint8_t shade = 0; shade < 6; ++shade) {
+        Image image = Image::Blank(750, 600);  // three of them, 1.35 million pixels, fit in the bound, four do not
+        for (size_t pixel = 0; pixel < image.pixels.size(); pixel += 4) image.pixels[pixel] = shade;
+        pngs.push_back(image.EncodePng());
+    }
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (const Bytes& png : pngs) pictures.push_back(Texture::Decode(png));
+    EXPECT_GT(Texture::PixelsInDecoding(), 0);
+    EXPECT_LE(Texture::PixelsInDecoding(), Texture::kMostInDecoding);
+    const auto waits = [](const auto& picture) { return picture->AwaitsDecoding(); };
+    for (int frame = 0; frame < 100'000 && std::ranges::any_of(pictures, waits); ++frame) {
+        Step();
+        ASSERT_LE(Texture::PixelsInDecoding(), Texture::kMostInDecoding);
+    }
+    EXPECT_TRUE(std::ranges::none_of(pictures, waits));
+    for (const auto& picture : pictures) picture->WithPixels([](std::span<const Image> levels) {
+        EXPECT_EQ(levels[0].width, 750);
+    });
+}
+
 TEST_F(Drawing, LaterCamerasDrawOverEarlierOnesAndFogGrowsWithDistance) {
     Camera& front = MakeFlatCamera();
     front.depth = 1;

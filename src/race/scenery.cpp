@@ -2,9 +2,9 @@
 
 #include "engine/physics/physics.h"
 #include "engine/register.h"
-#include "engine/screen.h"
 #include "engine/render/lighting.h"
 #include "engine/render/particles.h"
+#include "engine/screen.h"
 #include "race/camera_mgr.h"
 #include "race/car_player_mgr.h"
 #include "race/match_mgr.h"
@@ -30,19 +30,22 @@ struct RoadAhead {
         // A gap has no piece but is jumped along its middle; the groups before a revive's are not laid at all.
         std::vector<Vec3> line;
         const std::vector<MapRoadGrid>& grids = match.Road().mapInfo.mapGrids;
-        for (const MapRoadGrid& grid : std::span(grids).first(std::max<size_t>(grids.size(), 1) - 1)) {  // not the finish
+        for (const MapRoadGrid& grid :
+             std::span(grids).first(std::max<size_t>(grids.size(), 1) - 1)) {  // not the finish
             if (!grid.roadTrans && !(grid.IsGap() && !line.empty())) continue;
             const Vec3 corner = grid.position;
             const float middle = grid.width / 2;
             line.push_back(grid.IsForward() ? corner - Vec3(middle, 0, 0) : corner - Vec3(0, 0, middle));
-            line.push_back(grid.IsForward() ? corner - Vec3(middle, 0, grid.length) : corner - Vec3(grid.length, 0, middle));
+            line.push_back(grid.IsForward() ? corner - Vec3(middle, 0, grid.length)
+                                            : corner - Vec3(grid.length, 0, middle));
         }
         const Ref<CarPlayerCtrl>& car = CarPlayerMgr::Instance().PlayerCar();
         const Vec3 from = car ? car->position() : match.GetStartPos();
         float nearest = std::numeric_limits<float>::max();
         for (size_t i = 1; i < line.size(); ++i) {
             const Vec3 a = line[i - 1], along = line[i] - a;
-            const float share = glm::clamp(glm::dot(from - a, along) / std::max(glm::dot(along, along), 1e-6f), 0.f, 1.f);
+            const float share =
+                glm::clamp(glm::dot(from - a, along) / std::max(glm::dot(along, along), 1e-6f), 0.f, 1.f);
             const Vec3 foot = a + along * share;
             const float distance = glm::distance(Vec2(foot.x, foot.z), Vec2(from.x, from.z));
             if (distance >= nearest) continue;
@@ -75,7 +78,8 @@ bool KeepsClear(const Node& sky, Vec3 place, float radius, const Camera& camera,
             const Vec3 eyeInSky = sky.ToLocal(eye);
             if (eyeInSky.z >= place.z) return true;  // passed: it comes round again elsewhere
             const Vec3 seen = sky.ToWorld({eyeInSky.x + place.x, place.y, place.z});
-            if (glm::distance(eye, seen) > range + radius || !InView(camera, road.cameraTurn * (seen - eye), radius)) continue;
+            if (glm::distance(eye, seen) > range + radius || !InView(camera, road.cameraTurn * (seen - eye), radius))
+                continue;
             for (const Bounds& piece : road.pieces) {
                 for (const float height : {piece.max.y, piece.min.y}) {
                     if (eye.y <= height || seen.y >= height) continue;

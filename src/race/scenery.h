@@ -20,7 +20,7 @@ private:
     void OnAfterFrame() override;
     void OnDisable() override;
     std::optional<float> across_;  // where the camera was, along the node's x
-    int roadBuilds_ = -1;  // that the children were last placed for
+    int roadBuilds_ = -1;          // that the children were last placed for
 };
 
 // A child of the sky that must not be seen against the road, nor even beside it, as if it stood on it: an island lies

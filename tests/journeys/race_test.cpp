@@ -248,8 +248,7 @@ TEST_P(EndOfARace, GivesWayToTheResultWithoutABareFrame) {
     ASSERT_TRUE(pilot->StepUntil([] {
         const Ref<CarPlayerCtrl>& car = CarPlayerMgr::Instance().PlayerCar();
         return car && (car->m_eState == CarState::WaitDie || car->m_eState == CarState::Die);
-    }))
-        << "without steering, off the road at the first turn";
+    })) << "without steering, off the road at the first turn";
     ExpectNoBareFrameUntilTheResult();
     EXPECT_EQ(pilot->Text("@_lbl_result"), "失败");
     pilot->Tap("GameOverView/btn_get");

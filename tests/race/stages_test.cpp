@@ -9,7 +9,9 @@ namespace {
 // The outline of the points on the screen, anticlockwise.
 std::vector<Vec2> Hull(std::vector<Vec2> points) {
     std::ranges::sort(points, [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    const auto turnsLeft = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0; };
+    const auto turnsLeft = [](Vec2 a, Vec2 b, Vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0;
+    };
     std::vector<Vec2> hull;
     for (int pass = 0; pass < 2; ++pass) {
         const size_t base = hull.size();
@@ -62,7 +64,8 @@ int ExpectIslandsClearOfTheRoad(int stage) {
         const Vec3 center = island->Position();
         const Vec3 onScreen = camera.WorldToScreen(center);
         if (glm::distance(eye, center) > kSight + radius || onScreen.z <= 0) continue;
-        const float seenRadius = glm::distance(Vec2(onScreen), Vec2(camera.WorldToScreen(center + camera.GetNode().Right() * radius)));
+        const float seenRadius =
+            glm::distance(Vec2(onScreen), Vec2(camera.WorldToScreen(center + camera.GetNode().Right() * radius)));
         if (!Rect{-Vec2(seenRadius), Screen::Size() + seenRadius}.Contains(onScreen)) continue;
         ++seen;
         for (const std::vector<Vec2>& piece : road) {
@@ -93,7 +96,8 @@ TEST_P(Stages, CanAllBeWonWithTheFirstCarWhichLeavesTheRoadOnlyAtGaps) {
     }
 }
 
-// An island lies far below the road, but the camera must not show it against the road or beside it as if it stood there.
+// An island lies far below the road, but the camera must not show it against the road or beside it as if it stood
+// there.
 TEST_P(Stages, ShowTheirIslandsClearOfTheRoad) {
     int framesWithAnIsland = 0, frames = 0;
     for (int stage = GetParam(); stage < GetParam() + 10; ++stage) {

@@ -59,27 +59,30 @@ struct RoadAhead {
     }
 };
 
-// Whether the child, so far across from the camera, is never seen near the road from where the camera will be until
-// it has passed. From the camera, a point below the road seems to lie where its line of sight crosses the road's top
-// or bottom, and a ball seems as much smaller there.
-// Of a ball in the camera's space.
+// For how many steps of the camera's way the child, at this place across from the camera, is seen before it has been
+// passed, if it is never seen near the road meanwhile. From the camera, a point below the road seems to lie where its
+// line of sight crosses the road's top or bottom, and a ball seems as much smaller there. Of a ball in the camera's
+// space.
 bool InView(const Camera& camera, Vec3 seen, float radius) {
     const float high = seen.z * std::tan(Radians(camera.fieldOfView) / 2) + radius;
     return seen.z > -radius && std::abs(seen.x) < high * Screen::Aspect() + radius && std::abs(seen.y) < high;
 }
 
-bool KeepsClear(const Node& sky, Vec3 place, float radius, const Camera& camera, float range, const RoadAhead& road) {
+std::optional<int> KeepsClear(const Node& sky, Vec3 place, float radius, const Camera& camera, float range,
+                              const RoadAhead& road) {
     constexpr float kMargin = 3, kStep = 1;
+    int inView = 0;
     for (size_t i = 1; i < road.track.size(); ++i) {
         const Vec3 a = road.track[i - 1], leg = road.track[i] - a;
         for (float walked = 0; walked < glm::length(leg); walked += kStep) {
             Vec3 eye = a + glm::normalize(leg) * walked + road.cameraOffset;
             eye.y = std::max(a.y, 0.0f) + road.cameraOffset.y;
             const Vec3 eyeInSky = sky.ToLocal(eye);
-            if (eyeInSky.z >= place.z) return true;  // passed: it comes round again elsewhere
+            if (eyeInSky.z >= place.z) return inView;  // passed: it comes round again elsewhere
             const Vec3 seen = sky.ToWorld({eyeInSky.x + place.x, place.y, place.z});
             if (glm::distance(eye, seen) > range + radius || !InView(camera, road.cameraTurn * (seen - eye), radius))
                 continue;
+            ++inView;
             for (const Bounds& piece : road.pieces) {
                 for (const float height : {piece.max.y, piece.min.y}) {
                     if (eye.y <= height || seen.y >= height) continue;
@@ -88,17 +91,17 @@ bool KeepsClear(const Node& sky, Vec3 place, float radius, const Camera& camera,
                     const float reach = radius * share + kMargin;
                     if (crossing.x > piece.min.x - reach && crossing.x < piece.max.x + reach &&
                         crossing.z > piece.min.z - reach && crossing.z < piece.max.z + reach) {
-                        return false;
+                        return std::nullopt;
                     }
                 }
             }
         }
     }
-    return true;
+    return inView;
 }
 
-// Where the template put it across from the camera, or as near that as will do: further out or in, a little ahead or
-// behind, or on the other side. Else it waits for its next round.
+// Round where the template put it across from the camera, further out or in, a little ahead or behind, or on the other
+// side: of the places that keep clear, the one seen longest. Without one it waits for its next round.
 void Place(const SkyScenery& scenery, Node& child, ClearOfRoad& clear, const RoadAhead& road) {
     struct Move {
         float out, ahead;
@@ -110,7 +113,7 @@ void Place(const SkyScenery& scenery, Node& child, ClearOfRoad& clear, const Roa
         for (const bool over : {false, true})
             for (float out = -8; out <= 24; out += 4)
                 for (float ahead = -30; ahead <= 30; ahead += 10) moves.push_back({out, ahead, over});
-        std::ranges::stable_sort(moves, {}, &Move::Cost);
+        std::ranges::stable_sort(moves, {}, &Move::Cost);  // of two seen as long, the nearer wins
         return moves;
     }();
 
@@ -119,16 +122,17 @@ void Place(const SkyScenery& scenery, Node& child, ClearOfRoad& clear, const Roa
     if (!clear.homeAcross) clear.homeAcross = child.LocalPosition().x - eye.x;
     const float home = std::abs(*clear.homeAcross), side = *clear.homeAcross < 0 ? -1.0f : 1.0f;
     const float radius = clear.radius * child.LocalScale().x, along = child.LocalPosition().z;
+    std::optional<Vec3> best;
+    int longest = -1;
     for (const Move& move : kMoves) {
         const Vec3 place((move.over ? -side : side) * (home + move.out), child.LocalPosition().y, along + move.ahead);
         // It must stay in its round, ahead of the camera.
         if (place.z <= eye.z || place.z >= eye.z + scenery.size.y) continue;
-        if (!KeepsClear(sky, place, radius, *scenery.camera, scenery.fogEnd, road)) continue;
-        child.SetLocalPosition({eye.x + place.x, place.y, place.z});
-        child.SetActive(true);
-        return;
+        const std::optional<int> seen = KeepsClear(sky, place, radius, *scenery.camera, scenery.fogEnd, road);
+        if (seen && *seen > longest) best = place, longest = *seen;
     }
-    child.SetActive(false);
+    child.SetActive(best.has_value());
+    if (best) child.SetLocalPosition({eye.x + best->x, best->y, best->z});
 }
 
 }  // namespace

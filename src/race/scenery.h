@@ -24,8 +24,8 @@ private:
 };
 
 // A child of the sky that must not be seen against the road, nor even beside it, as if it stood on it: an island lies
-// far below, but from the camera it may seem to touch the road's edge. It is moved further out, to the other side, or
-// left out until it comes round again.
+// far below, but from the camera it may seem to touch the road's edge. It is moved where it keeps clear, or left out
+// until it comes round again.
 class ClearOfRoad : public Component {
 public:
     float radius = 5;  // of a ball round the node's origin that holds all it shows, unscaled

@@ -108,7 +108,7 @@ TEST_P(Stages, ShowTheirIslandsClearOfTheRoad) {
             return Car().m_eState == CarState::Finish || HasFailure();
         });
     }
-    EXPECT_GT(framesWithAnIsland, frames / 50) << "the islands must still be seen";
+    EXPECT_GT(framesWithAnIsland, frames / 10) << "the islands must still be seen";
 }
 
 TEST_P(Stages, CanBeWonAtThirtyFramesASecondAndWithTheLastCarButNotUnsteered) {

@@ -59,15 +59,15 @@ struct RoadAhead {
     }
 };
 
-// For how many steps of the camera's way the child, at this place across from the camera, is seen before it has been
-// passed, if it is never seen near the road meanwhile. From the camera, a point below the road seems to lie where its
-// line of sight crosses the road's top or bottom, and a ball seems as much smaller there. Of a ball in the camera's
-// space.
+// Of a ball in the camera's space.
 bool InView(const Camera& camera, Vec3 seen, float radius) {
-    const float high = seen.z * std::tan(Radians(camera.fieldOfView) / 2) + radius;
-    return seen.z > -radius && std::abs(seen.x) < high * Screen::Aspect() + radius && std::abs(seen.y) < high;
+    const float high = seen.z * std::tan(Radians(camera.fieldOfView) / 2);
+    return seen.z > -radius && std::abs(seen.x) < high * Screen::Aspect() + radius && std::abs(seen.y) < high + radius;
 }
 
+// For how many steps of the camera's way the child, at this place across from the camera, is seen before it has been
+// passed, if it is never seen near the road meanwhile. From the camera, a point below the road seems to lie where its
+// line of sight crosses the road's top or bottom, and a ball seems as much smaller there.
 std::optional<int> KeepsClear(const Node& sky, Vec3 place, float radius, const Camera& camera, float range,
                               const RoadAhead& road) {
     constexpr float kMargin = 3, kStep = 1;

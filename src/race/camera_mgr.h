@@ -14,6 +14,9 @@ public:
     void ChangeRunState();
     // At once, or over three seconds.
     void SetSkyColor(Color tarColor, bool isTween);
+    // Where it follows the car from while it runs, and which way it looks then.
+    Vec3 RunOffset() const { return Run_Pos_Offset; }
+    static Quat RunRotation() { return FromEuler(Run_Rotation); }
 
     Ref<CarPlayerCtrl> m_TargetCar;
 

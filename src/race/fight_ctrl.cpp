@@ -5,8 +5,19 @@
 #include "data/app_data.h"
 #include "race/race_rules.h"
 #include "ui/text_tips.h"
+#include "ui/ui_manager.h"
 
 namespace game {
+namespace {
+
+// The race stays drawn until the result page covers it: the screen would show the bare sky otherwise, for the frames
+// it takes that page to load and come in.
+Routine UnloadTheRaceUnder(std::string view) {
+    co_await Until([&view] { return !Common::uiManager->IsOpening(view); });
+    BaseCtrl::QuitFightScene();
+}
+
+}  // namespace
 
 void FightView::Bind(AutoFindWidget& widgets) {
     widgets.Find(guanNum_lbl, "@_lbl_guanNum");
@@ -57,6 +68,10 @@ void FightCtrl::setTimesp() {
     PlayYxSound(AudioConst::Sound_Drift_start);
 }
 
-void FightCtrl::GameOver() { QuitFightScene(Delegate(this, &FightCtrl::OpenResult)); }
+void FightCtrl::GameOver() {
+    static constexpr std::string_view kResult = "GameOverView";
+    EnterPageView(kResult, curProgress);
+    Common::uiManager->StartRoutine(UnloadTheRaceUnder(std::string(kResult)));
+}
 
 }  // namespace game

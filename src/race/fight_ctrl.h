@@ -30,7 +30,6 @@ private:
     void StartBattleDaoJiShi();
     void setTimesp();
     void GameOver();
-    void OpenResult() { EnterPageView("GameOverView", curProgress); }
 
     int curProgress = 0;
     Ref<CorinTweenAnim> dta;

@@ -19,8 +19,19 @@ public:
 private:
     void OnAfterFrame() override;
     void OnDisable() override;
-
     std::optional<float> across_;  // where the camera was, along the node's x
+    int roadBuilds_ = -1;          // that the children were last placed for
+};
+
+// A child of the sky that must not be seen against the road, nor even beside it, as if it stood on it: an island lies
+// far below, but from the camera it may seem to touch the road's edge. It is moved where it keeps clear, or left out
+// until it comes round again.
+class ClearOfRoad : public Component {
+public:
+    float radius = 5;  // of a ball round the node's origin that holds all it shows, unscaled
+    FIELDS(ClearOfRoad, radius)
+
+    std::optional<float> homeAcross;  // its distance across from the camera where the template put it
 };
 
 // Keeps a copy of `prop` at this node, but outside its tree: a road piece is stretched, painted and put on the road's

@@ -73,6 +73,13 @@ std::vector<std::string> UIManager::OpenViews() const {
     return names;
 }
 
+bool UIManager::IsOpening(std::string_view view) const {
+    for (const auto& [path, page] : AllPages_Dics) {
+        if (ViewName(path) == view && (!page->mPage || page->mPage->IsOpening())) return true;
+    }
+    return false;
+}
+
 // Popups draw above every other kind of page, whenever that opened; among popups, the later one lies on top. A popup
 // that a later page has hidden covers nothing.
 bool UIManager::IsUnderPopup(const Node& node, std::string_view except) const {

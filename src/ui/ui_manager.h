@@ -85,6 +85,8 @@ public:
     std::vector<std::string> OpenViews() const;
     std::vector<std::string> CachedViews() const;
     bool HasStackedPage() const { return !CurShowReverse_List.empty(); }
+    // From the call that opens the page until its entry has played out: while its template loads, and while it pops in.
+    bool IsOpening(std::string_view view) const;
     // Under a shown popup of the stack: one above the node's own page, or any when the node lies on no popup. The
     // page at `except`, if given, covers nothing.
     bool IsUnderPopup(const Node& node, std::string_view except = {}) const;

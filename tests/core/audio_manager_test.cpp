@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/delay_to_invoke.h"
+#include "engine/audio/speaker.h"
 #include "resources/asset_bundle_manager.h"
 #include "resources/resource_manager.h"
 #include "support/engine_test.h"
@@ -46,6 +47,45 @@ TEST_F(Sound, EveryKeyHasItsSoundAndNoneClips) {
         EXPECT_THAT(std::ranges::max(samples), testing::AllOf(testing::Gt(4000), testing::Lt(30000))) << key;
         EXPECT_NEAR(samples.front(), samples.back(), 100) << key << " clicks";
     }
+}
+
+// The race music is halved for each drift: over 30 ms, in blocks as the device asks for them, so that the wave makes
+// no step larger than its own, nor one a listener hears as a click.
+TEST_F(Sound, AChangeOfVolumeFadesWithoutAStepInTheWave) {
+    AudioManager::Clip music;
+    Common::audio().getAudioClip(AudioConst::Sound_Car_RunBG_Loop,
+                                 [&](const AudioManager::Clip& found) { music = found; });
+    ASSERT_TRUE(music);
+    const ByteView data = music->Wav().subspan(44);
+    std::vector<int16_t> samples(data.size() / 2);
+    std::memcpy(samples.data(), data.data(), data.size());
+    // Where the music is loudest, since that is where a sudden change would step furthest.
+    const auto loudest = std::ranges::max_element(samples, {}, [](int16_t sample) { return std::abs(sample); });
+    const size_t change = static_cast<size_t>(loudest - samples.begin()) / 1024 * 1024, faded = 1323;  // 30 ms
+    ASSERT_GT(samples.size(), change + 4 * 1024);
+    ASSERT_GT(std::abs(*loudest), 10000);
+    std::vector<int16_t> heard = samples;
+    speaker::Fade fade;
+    fade.Start(1);
+    for (size_t block = 0; block + 1024 <= samples.size(); block += 1024) {
+        if (block == change) fade.Aim(0.5f);
+        if (block == change + 3 * 1024) fade.Aim(1);
+        fade.Apply(std::span(heard).subspan(block, 1024));
+    }
+
+    // Each step of the wave is the music's own, scaled, and what the gain moves in one sample: 0.5 / 1323 of the
+    // loudest sample there can be.
+    for (size_t i = 1; i < heard.size(); ++i) {
+        ASSERT_LE(std::abs(heard[i] - heard[i - 1]), std::abs(samples[i] - samples[i - 1]) + 14)
+            << i - change << " samples after the change";
+    }
+    for (const size_t at : {change - 1, change + faded + 1, change + 2 * 1024, change + 3 * 1024 + faded + 1}) {
+        const float gain = at > change && at < change + 3 * 1024 ? 0.5f : 1;
+        EXPECT_NEAR(heard[at], samples[at] * gain, 1) << at - change << " samples after the change";
+    }
+    // Half way through, it is half way down.
+    EXPECT_NEAR(heard[change + faded / 2], samples[change + faded / 2] * 0.75f,
+                std::abs(samples[change + faded / 2]) * 0.01f + 1);
 }
 
 TEST_F(Sound, TheSwitchesSilenceItAndSurviveARestart) {

@@ -590,5 +590,30 @@ TEST_F(City, AFullBoardInCoinRainTakesFortyDrawCallsAtMost) {
     EXPECT_LE(Graphics::DrawCalls(), 40);
 }
 
+// A toast stands below the purse, and keeps clear of it all the while it shows, on any screen.
+struct ToastOnScreen : City, testing::WithParamInterface<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(Screens, ToastOnScreen,
+                         testing::Values(std::pair(750, 1334), std::pair(1080, 2400), std::pair(1536, 2048)));
+
+TEST_P(ToastOnScreen, KeepsClearOfThePurse) {
+    std::tie(options.width, options.height) = GetParam();
+    Start(30, {30, 30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    pilot->Tap("sp_buy");
+    ASSERT_EQ(pilot->Toast(), "车位已满！");
+    const auto rect = [](const Sighting& seen) { return Rect::Around(seen.Center(), {seen.w, seen.h}); };
+    const std::vector<Rect> purse{rect(pilot->Find("purse/gold")), rect(pilot->Find("purse/income")),
+                                  rect(pilot->Find("purse/diamonds"))};
+    int shown = 0;
+    for (; !pilot->Toast().empty(); pilot->Step()) {
+        const auto plate = pilot->TryFind("showMsgToast/offset/plate");
+        if (!plate) continue;
+        ++shown;
+        for (const Rect& pill : purse) {
+            ASSERT_LT(rect(*plate).max.y, pill.min.y) << "frame " << shown << " of the toast";
+        }
+    }
+    EXPECT_GT(shown, 100);
+}
+
 }  // namespace
 }  // namespace test

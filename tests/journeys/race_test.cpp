@@ -221,6 +221,46 @@ TEST_F(Racing, ALostConnectionInMidRaceEndsInAWorkingCity) {
     EXPECT_EQ(Verdict(), "成功");
 }
 
+// Every frame from the end of a race to the result page shows the one or the other: the race, or the result page's
+// sky over the whole screen. Between the two lay frames of bare sky, a flash after a race on a dark one.
+struct EndOfARace : Racing, testing::WithParamInterface<std::pair<int, int>> {
+    EndOfARace() { std::tie(options.width, options.height) = GetParam(); }
+
+    void ExpectNoBareFrameUntilTheResult() {
+        for (int frame = 0; frame < 300; ++frame) {
+            const auto sky = pilot->TryFind("GameOverView/sky");
+            const bool covered = sky && sky->w >= options.width && sky->h >= options.height;
+            if (!Scenes::IsLoaded("DriftScene")) {
+                ASSERT_TRUE(covered) << "frame " << frame << " shows neither the race nor the result";
+                if (!pilot->Locked()) return;
+            }
+            pilot->Step();
+        }
+        FAIL() << "the race never gave way to the result page";
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Screens, EndOfARace,
+                         testing::Values(std::pair(750, 1334), std::pair(1080, 2400), std::pair(1536, 2048)));
+
+TEST_P(EndOfARace, GivesWayToTheResultWithoutABareFrame) {
+    ArriveAtStage(1);
+    EnterRace();
+    ASSERT_TRUE(pilot->StepUntil([] {
+        const Ref<CarPlayerCtrl>& car = CarPlayerMgr::Instance().PlayerCar();
+        return car && (car->m_eState == CarState::WaitDie || car->m_eState == CarState::Die);
+    })) << "without steering, off the road at the first turn";
+    ExpectNoBareFrameUntilTheResult();
+    EXPECT_EQ(pilot->Text("@_lbl_result"), "失败");
+    pilot->Tap("GameOverView/btn_get");
+    ExpectToBeInTheCity();
+
+    EnterRace();
+    test::Driver driver;
+    ASSERT_TRUE(pilot->StepUntil([&] { return driver.Steer(), CarPlayerMgr::Instance().FinishState(); }, 60));
+    ExpectNoBareFrameUntilTheResult();
+    EXPECT_EQ(pilot->Text("@_lbl_result"), "成功");
+}
+
 // A barrier must not stand where a drift and the moment after it carry the car: the middle of each barrier keeps 5
 // from every place the car passes then, on the stages that have barriers next to their turns.
 struct BarriersOfStage : Racing, testing::WithParamInterface<int> {};

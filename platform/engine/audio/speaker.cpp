@@ -16,7 +16,6 @@ namespace platform::speaker {
 namespace {
 
 // The format every sound is packed in. Mixed in stereo, each playing sound was held converted, at four times its size.
-constexpr int kSampleRate = 44100;
 constexpr int kMono = 1;
 constexpr int kBytesPerSample = kMono * sizeof(int16_t);
 // Some 12 ms. Closing the device waits for it to play out two buffers after the last one, which at 1,024 samples kept
@@ -28,6 +27,7 @@ using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_Fre
 struct Channel {
     Chunk samples;
     uint32_t serial = 0;
+    Fade fade;
 };
 
 // On a machine without sound, the system's libraries list each thing they tried on standard error.
@@ -57,9 +57,33 @@ void SkipTo(Mix_Chunk& chunk, float seconds, bool loop) {
     if (!loop) chunk.alen -= skipped;
 }
 
-int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+// The mixer's own volume would change the loudness at once, and in steps of 1/128.
+void ApplyFade(int /*channel*/, void* stream, int bytes, void* channel) {
+    static_cast<Channel*>(channel)->fade.Apply({static_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 2});
+}
 
 }  // namespace
+
+void Fade::Start(float volume) {
+    target_ = std::clamp(volume, 0.0f, 1.0f);
+    restart_ = true;
+}
+
+void Fade::Aim(float volume) { target_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void Fade::Apply(std::span<int16_t> samples) {
+    const float target = target_;
+    if (restart_.exchange(false)) level_ = aim_ = target, step_ = 0;
+    // Each change takes the same time, however large.
+    if (target != aim_) aim_ = target, step_ = (aim_ - level_) / (kSeconds * kSampleRate);
+    for (int16_t& sample : samples) {
+        if (step_ != 0) {
+            level_ += step_;
+            if (step_ > 0 ? level_ >= aim_ : level_ <= aim_) level_ = aim_, step_ = 0;
+        }
+        sample = static_cast<int16_t>(std::lround(sample * level_));
+    }
+}
 
 bool Open() {
     if (isOpen) return true;
@@ -90,7 +114,10 @@ Voice Play(const AudioClip& clip, float volume, bool loop, float fromSeconds) {
     if (!channel.samples) return {};
 
     SkipTo(*channel.samples, fromSeconds, loop);
-    Mix_Volume(index, MixerVolume(volume));
+    channel.fade.Start(volume);
+    Mix_Volume(index, MIX_MAX_VOLUME);
+    Mix_UnregisterAllEffects(index);
+    Mix_RegisterEffect(index, ApplyFade, nullptr, &channel);
     Mix_PlayChannel(index, channel.samples.get(), loop ? -1 : 0);
     return {index, ++channel.serial};
 }
@@ -100,7 +127,7 @@ bool IsSounding(Voice voice) {
 }
 
 void SetVolume(Voice voice, float volume) {
-    if (IsSounding(voice)) Mix_Volume(voice.channel, MixerVolume(volume));
+    if (IsSounding(voice)) channels[voice.channel].fade.Aim(volume);
 }
 
 void Stop(Voice voice) {

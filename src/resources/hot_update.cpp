@@ -1,4 +1,6 @@
 // The last stage of the start-up: downloads the content that has changed. All of it takes effect, or none.
+#include <set>
+
 #include "base/clock.h"
 #include "base/files.h"
 #include "core/debugger.h"
@@ -158,7 +160,11 @@ Routine GameManager::CheckStaged(std::vector<VerInfo> files, std::vector<VerInfo
     }
     facade()->SendNotification(NotiConst::CHECK_RES, "check_start");
     Common::threadManager = appView_->GetNode().GetOrAdd<game::ThreadManager>();
+    // One check a file. The wait ends at the first report of each, so a second check of a file listed twice could
+    // report after the downloads have begun, and its failure would be taken for that of the file's download.
+    std::set<std::string> asked;
     for (const VerInfo& file : staged) {
+        if (!asked.insert(data_folder::StagedPath(file)).second) continue;
         ThreadEvent job{NotiConst::UPDATE_CHECK, {data_folder::StagedPath(file)}, static_cast<uint64_t>(file.size),
                         file.md5};
         Common::threadManager->AddEvent(std::move(job), std::bind_front(&GameManager::OnThreadCompleted, this));

@@ -316,7 +316,7 @@ TEST_F(StartUpThreaded, WhatAKilledUpdateStagedIsCheckedOnTheWorker) {
         std::vector<std::string> heard;
         int onTheMainThread = 0;
     };
-    Publish(update);
+    Publish(update, Line(update[1].first, update[1].second));  // listed twice, and checked once
     files::Replace(Data("Temp/files/" + kLoadingPage), update[0].second);
     files::Replace(Data("Temp/files/" + update[1].first), "1234");
     EarlierSitting([&] {

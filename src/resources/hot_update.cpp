@@ -27,8 +27,11 @@ std::string LocalTimeStamp() {
     return fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", year, month, day, hour, minute, second);
 }
 
-// What the server lists must stay inside the data folder and keep off the files that the folder keeps for itself.
-bool IsInstallable(const std::string& path) { return files::StaysInside(path) && !data_folder::IsOwnFile(path); }
+// What the server lists must stay inside the data folder and keep off the files that the folder keeps for itself,
+// and off the names of drafts, which each start removes.
+bool IsInstallable(const std::string& path) {
+    return files::StaysInside(path) && !data_folder::IsOwnFile(path) && !files::IsDraft(path);
+}
 
 // A refused entry takes no part in the update: not even its file name, which a real entry may share, and under which
 // the list's lookup by name would otherwise find the refused one.

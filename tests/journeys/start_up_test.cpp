@@ -288,7 +288,10 @@ TEST_F(StartUp, ARefusedEntryUnderTheNameOfARealOneTakesNoPartInTheUpdate) {
 }
 
 TEST_F(StartUp, TheNextStartRemovesTheDraftsThatAKillLeftBeforeTheirRenaming) {
-    ExpectStart("");
+    // A file of the server's under a draft's name would be removed at every start, and never fetched again.
+    const std::string listedDraft = "more/notes.4242-3.tmp";
+    Publish({{listedDraft, "listed"}});
+    ExpectStart("", [&] { EXPECT_FALSE(files::IsFile(Data(listedDraft))); });
     const std::string drafts[] = {"files.txt.4242-0.tmp", "package.txt.4242-1.tmp", kLoadingPage + ".4242-2.tmp"};
     for (const std::string& draft : drafts) files::Replace(Data(draft), "half");
     files::Replace(Data("AssetBundles/notes.tmp"), "not a draft");

@@ -202,8 +202,27 @@ TEST_F(Guide, LeavesAShownStepOnScreenWhenTheDebugPageFreesTheInput) {
     EXPECT_TRUE(pilot->IsOpen("GMView"));
     EXPECT_FALSE(pilot->Locked());
     EXPECT_EQ(Shown(), 1101);
+    pilot->Tap(Fingertip());
+    pilot->StepSeconds(1);
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView", "GuideView", "GMView")) << "the tap was the debug page's";
     pilot->Tap("GMView/btn_close");
     EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1101, 1102, 1103, 1201, 1202));
+}
+
+TEST_F(Guide, ShowsNoStepAnewUnderTheDebugPage) {
+    StartInCity();
+    GuideDataMgr::Instance().ReadDocument(R"({"frameData": [{"gType": {"value__": 1}, "id": 13, "frame": [1301]}],
+        "nercomerData": [{"id": 1301, "talks": "shop", "nodePath": "MainCityView/dock/sp_shop"}]})");
+    pilot->Open("GMView");
+    pilot->WaitForPage("GMView");
+    pilot->Open("GuideView");
+    pilot->StepSeconds(2);
+    EXPECT_EQ(FindGuide()->NowFrameId(), 1301);
+    EXPECT_EQ(Shown(), 0) << "its target lies under the debug page";
+    EXPECT_FALSE(pilot->Locked());
+
+    pilot->Tap("GMView/btn_close");
+    EXPECT_TRUE(pilot->StepUntil([&] { return Shown() == 1301; }));
 }
 
 TEST_F(Guide, FindsATargetInsideAPopupAndWaitsForOneUnderIt) {

@@ -129,7 +129,7 @@ TEST_F(Guide, WaitsWithTheInputFreeUntilThereIsSomethingToMergeAndReportsNoMerge
     EXPECT_EQ(pilot->Services().Snapshot().topLevel, 2);
 }
 
-TEST_F(Guide, ABuyingStepThatOpensTheFreeGoldPageWaitsUnderItAndIsNotDone) {
+TEST_F(Guide, ABuyingStepIsNotDoneByTheFreeGoldPageItOpensNorByARefusedPurchase) {
     StartAfterTheFirstRace(0);
     pilot->Tap(Fingertip());
     pilot->WaitForPage("FreeGoldView");
@@ -137,6 +137,12 @@ TEST_F(Guide, ABuyingStepThatOpensTheFreeGoldPageWaitsUnderItAndIsNotDone) {
     EXPECT_EQ(Shown(), 0);
     pilot->Tap("FreeGoldView/btn_noget");
     EXPECT_TRUE(pilot->StepUntil([&] { return Shown() == 1201; }));
+
+    // While the free-gold page's pause runs, the purchase is asked for, and refused.
+    pilot->Tap(Fingertip());
+    EXPECT_TRUE(pilot->StepUntil([&] { return pilot->Toast() == "金币不足"; }));
+    pilot->StepSeconds(1);
+    EXPECT_EQ(Shown(), 1201) << "nothing was bought";
 }
 
 TEST_F(Guide, WhileAStepWaitsTheBoardAndTheRaceAreThePlayers) {

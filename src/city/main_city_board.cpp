@@ -135,14 +135,14 @@ void MainCityCtrl::boxOpen(Node& node) {
 
 void MainCityCtrl::AddCar(int cartpid, uint8_t pos, PayType paytype) {
     if (pos == 0) pos = GetEmptyPos(1);
-    if (pos != 0 && nowAddCD <= 0 && AppData::CurGoldMoney < *MaxMoneyBuy) {
+    // The guide's buying step is done by a purchase, and on a full board by the attempt, as only the merge that follows
+    // can make room. The free-gold page and a refused purchase buy nothing: the step waits, or stays, for another try.
+    if (pos == 0) return void(EventManager::Brocast(EventConst::EVENT_GUIDECOMP, UI_TEXT_TIPS::GuideFrames::CarBuy));
+    if (nowAddCD <= 0 && AppData::CurGoldMoney < *MaxMoneyBuy) {
         nowAddCD = addGoldCD;
         return EnterPageView("FreeGoldView", cartpid);
     }
-    if (pos != 0) BuyCarMsg(cartpid, paytype, pos);
-    // The guide's buying step is done by a purchase, and on a full board by the attempt, as only the merge that follows
-    // can make room. The free-gold page buys nothing: the step waits under it and shows again when it closes.
-    EventManager::Brocast(EventConst::EVENT_GUIDECOMP, UI_TEXT_TIPS::GuideFrames::CarBuy);
+    BuyCarMsg(cartpid, paytype, pos);
 }
 
 void MainCityCtrl::BuyCarMsg(int carTplId, PayType payType, uint8_t posId) {
@@ -159,6 +159,7 @@ void MainCityCtrl::buycarSuccess(const CarInfo& info) {
     PlayBoardEffect("Ui_saiche_luodi", *CarSpaceDic.at(info.posId).car_obj->Parent());
     PlaySoundInFocus(AudioConst::Sound_Car_buy);
     carUpLevelRange(info);
+    EventManager::Brocast(EventConst::EVENT_GUIDECOMP, UI_TEXT_TIPS::GuideFrames::CarBuy);
 }
 
 void MainCityCtrl::AddBuyTimes(int level) {

@@ -51,10 +51,11 @@ void PrepareGuideCamera() {
 
 // A target under a popup counts as missing, for the player has to be free to close that first; and so does one whose
 // page is still coming in, as the hand would be left where the target passed. The debug page is for testing whatever
-// shows, and covers nothing.
-bool InSight(const Node& target) {
+// shows: a step on show stays on screen under it, if `underDebugPage`, but no step is shown anew there.
+bool InSight(const Node& target, bool underDebugPage = false) {
     const auto* page = target.GetInParents<PageBehaviour>();
-    return !(page && page->IsOpening()) && !Common::uiManager->IsUnderPopup(target, GMCtrl::kPath);
+    return !(page && page->IsOpening()) &&
+           !Common::uiManager->IsUnderPopup(target, underDebugPage ? GMCtrl::kPath : std::string_view());
 }
 
 // The steps that the race shows at its hold points.
@@ -324,10 +325,11 @@ void GuideCtrl::Guard() {
     if (!IsPlaying()) return;
     guardIndex_ = Common::act->DelayToInvokeNoGcDo(Delegate(this, &GuideCtrl::Guard), kEveryFrame);
     if (stage_ != Stage::Shown) return;
-    if (!NowUI.node || !InSight(*NowUI.node)) return Withdraw();
+    if (!NowUI.node || !InSight(*NowUI.node, true)) return Withdraw();
     // Once the debug page has lifted the step's lock, the step stays on screen, but its target stands above the other
-    // pages only while nothing else holds the input: no touch may reach it past a page on its way in.
-    if (!HoldsInput()) Common::uiManager->UILockCount > 0 ? LetDown() : Raise();
+    // pages only while nothing else holds the input and the debug page does not cover it: no touch may reach it past a
+    // page on its way in, nor through the debug page.
+    if (!HoldsInput()) Common::uiManager->UILockCount > 0 || !InSight(*NowUI.node) ? LetDown() : Raise();
     if (FingerDoesIt()) Complete();
 }
 

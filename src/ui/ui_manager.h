@@ -120,8 +120,8 @@ private:
     Page cur_PageModel, loading_PageModel;
     int check_index = 0;
 
-    int64_t busyLocks_ = 0;
-    int64_t freedTimes_ = 0;  // of UILockCount, those the busy indicator holds
+    int64_t busyLocks_ = 0;  // of UILockCount, those the busy indicator holds
+    int64_t freedTimes_ = 0;
     Ref<Panel> dialog_gray_panel;
     Ref<Node> progessDialog, clone_toast_go, toast_go;
     // The toast that the last page manager took with it, for this one to show again.

@@ -129,7 +129,7 @@ TEST_F(Guide, WaitsWithTheInputFreeUntilThereIsSomethingToMergeAndReportsNoMerge
     EXPECT_EQ(pilot->Services().Snapshot().topLevel, 2);
 }
 
-TEST_F(Guide, ABuyingStepThatOpensTheFreeGoldPageWaitsUnderItAndIsNotDone) {
+TEST_F(Guide, ABuyingStepIsNotDoneByTheFreeGoldPageItOpensNorByARefusedPurchase) {
     StartAfterTheFirstRace(0);
     pilot->Tap(Fingertip());
     pilot->WaitForPage("FreeGoldView");
@@ -137,6 +137,12 @@ TEST_F(Guide, ABuyingStepThatOpensTheFreeGoldPageWaitsUnderItAndIsNotDone) {
     EXPECT_EQ(Shown(), 0);
     pilot->Tap("FreeGoldView/btn_noget");
     EXPECT_TRUE(pilot->StepUntil([&] { return Shown() == 1201; }));
+
+    // While the free-gold page's pause runs, the purchase is asked for, and refused.
+    pilot->Tap(Fingertip());
+    EXPECT_TRUE(pilot->StepUntil([&] { return pilot->Toast() == "金币不足"; }));
+    pilot->StepSeconds(1);
+    EXPECT_EQ(Shown(), 1201) << "nothing was bought";
 }
 
 TEST_F(Guide, WhileAStepWaitsTheBoardAndTheRaceAreThePlayers) {
@@ -202,8 +208,27 @@ TEST_F(Guide, LeavesAShownStepOnScreenWhenTheDebugPageFreesTheInput) {
     EXPECT_TRUE(pilot->IsOpen("GMView"));
     EXPECT_FALSE(pilot->Locked());
     EXPECT_EQ(Shown(), 1101);
+    pilot->Tap(Fingertip());
+    pilot->StepSeconds(1);
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView", "GuideView", "GMView")) << "the tap was the debug page's";
     pilot->Tap("GMView/btn_close");
     EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1101, 1102, 1103, 1201, 1202));
+}
+
+TEST_F(Guide, ShowsNoStepAnewUnderTheDebugPage) {
+    StartInCity();
+    GuideDataMgr::Instance().ReadDocument(R"({"frameData": [{"gType": {"value__": 1}, "id": 13, "frame": [1301]}],
+        "nercomerData": [{"id": 1301, "talks": "shop", "nodePath": "MainCityView/dock/sp_shop"}]})");
+    pilot->Open("GMView");
+    pilot->WaitForPage("GMView");
+    pilot->Open("GuideView");
+    pilot->StepSeconds(2);
+    EXPECT_EQ(FindGuide()->NowFrameId(), 1301);
+    EXPECT_EQ(Shown(), 0) << "its target lies under the debug page";
+    EXPECT_FALSE(pilot->Locked());
+
+    pilot->Tap("GMView/btn_close");
+    EXPECT_TRUE(pilot->StepUntil([&] { return Shown() == 1301; }));
 }
 
 TEST_F(Guide, FindsATargetInsideAPopupAndWaitsForOneUnderIt) {

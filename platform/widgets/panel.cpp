@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/register.h"
 #include "engine/render/font.h"
+#include "engine/scenes.h"
 #include "engine/screen.h"
 #include "widgets/canvas.h"
 
@@ -20,6 +21,7 @@ Vec2 designSize{750, 1334};
 std::vector<Panel*> panels;
 std::vector<Anchor*> anchors;
 uint64_t collectedAt = 0;
+uint32_t sweptAtFontVersion = 0;
 bool orderChanged = false;
 
 int TreeDepth(const Node& node) { return node.Parent() ? 1 + TreeDepth(*node.Parent()) : 0; }
@@ -72,6 +74,16 @@ void Canvas::Layout() {
         int renderQueue = kFirstRenderQueue;
         for (Panel* panel : panels) panel->Update(renderQueue);
         if (Font::Default().Version() == fontVersion) break;
+    }
+
+    // Text on nodes that are switched off would hold a glyph texture that has given way to a larger one.
+    if (const uint32_t fontVersion = Font::Default().Version();
+        std::exchange(sweptAtFontVersion, fontVersion) != fontVersion) {
+        for (Node* root : Scenes::Roots()) {
+            for (Widget* widget : root->GetAllInChildren<Widget>(Search::All)) {
+                if (!widget->IsRunning()) widget->LetGoOfOutdatedLook();
+            }
+        }
     }
 }
 
@@ -222,7 +234,9 @@ void Panel::Rebuild() {
         call.batch.vertices.insert(call.batch.vertices.end(), widget.panelQuads_.begin(), widget.panelQuads_.end());
     }
     for (size_t i = 0; i < drawCalls_.size(); ++i) {
-        drawCalls_[i]->batch.visible = i < order_.size() && !drawCalls_[i]->batch.vertices.empty();
+        QuadBatch& batch = drawCalls_[i]->batch;
+        batch.visible = i < order_.size() && !batch.vertices.empty();
+        if (i >= order_.size()) batch.texture.reset();  // a call not in use holds no texture
     }
 }
 

@@ -76,6 +76,7 @@ bool Widget::UpdateQuads(const Node& panel, float alpha) {
     bool changed = std::exchange(tint_, tint) != tint;
     if (tint == kClear) {
         panelQuads_.clear();
+        LetGoOfOutdatedLook();
         return changed;
     }
 
@@ -101,6 +102,10 @@ bool Widget::UpdateQuads(const Node& panel, float alpha) {
         panelRect_ = panelRect_.Union({vertex.position, vertex.position});
     }
     return true;
+}
+
+void Widget::LetGoOfOutdatedLook() {
+    if (filled_ && IsOutdated()) look_ = {}, filled_ = false;
 }
 
 void Anchor::OnEnable() {

@@ -112,9 +112,13 @@ protected:
 
 private:
     friend class Panel;
+    friend class Canvas;
 
     // Brings the quads in the panel's space up to date; true if they changed.
     bool UpdateQuads(const Node& panel, float alpha);
+    // A widget that is not drawn lets go of a look that something else has voided, such as a glyph texture that has
+    // given way to a larger one; it fills anew when it shows again.
+    void LetGoOfOutdatedLook();
 
     Vec2 size_;
     Pivot pivot_ = Pivot::Center;

@@ -221,6 +221,44 @@ TEST_F(Widgets, EveryTextDrawsItsOwnGlyphsWhileTheGlyphTextureFills) {
     EXPECT_EQ(differing(Graphics::Capture().pixels, before.pixels), 0) << "the large text too";
 }
 
+// Text that is switched off or faded out as the glyph texture grows lets go of the smaller one, and shows as before.
+TEST_F(Widgets, TextThatDoesNotShowLetsGoOfAGlyphTextureThatHasGrown) {
+    config.screenWidth = 1536, config.screenHeight = 2048;
+    Restart();
+    Show(R"({"name": "off", "position": [0, 500], "components": {"Label": {"text": "第 1 关", "fontSize": 56,
+                "outline": 4, "effectColor": "#1F2A44"}}},
+            {"name": "faded", "position": [0, 330], "components": {"Label": {"text": "成功", "fontSize": 110}}},
+            {"name": "filler", "position": [0, -350], "components": {"Panel": {"depth": 1},
+                "Label": {"fontSize": 120, "size": [980, 630], "overflow": "Clamp"}}})");
+    Font& font = Font::Default();
+    ASSERT_EQ(font.GlyphTexture()->Height(), 1024);
+    const auto topHalf = [] {
+        Image picture = Graphics::Capture();
+        picture.pixels.resize(picture.pixels.size() / 2);  // rows run from the top
+        return picture.pixels;
+    };
+    const Bytes shown = topHalf();
+
+    At("off").SetActive(false);
+    At<Label>("faded").SetAlpha(0);
+    Step();
+    const std::weak_ptr<Texture> first = font.GlyphTexture();
+    char32_t character = U'丁';
+    while (font.GlyphTexture()->Height() == 1024) {
+        std::string block;
+        for (int i = 0; i < 32; ++i) utf8::Append(block, character++);
+        At<Label>("filler").SetText(block);
+        Step();
+    }
+    Step();
+    EXPECT_TRUE(first.expired());
+
+    At("off").SetActive(true);
+    At<Label>("faded").SetAlpha(1);
+    Step();
+    EXPECT_EQ(topHalf(), shown);
+}
+
 TEST_F(Widgets, OneToggleOfAGroupIsOn) {
     const std::string toggle = R"("components": {"Widget": {"size": [100, 100]}, "BoxCollider": {},
         "Toggle": {"group": 1, "activeSprite": "mark"}}, "children": [{"name": "mark", "components": {"Widget": {}}}])";

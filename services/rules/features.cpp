@@ -92,7 +92,7 @@ void GrantPrize(Turn& turn, const LucyturntableBean& prize, int32_t multiple) {
 
 void BeginNewDay(Turn& turn) {
     Role& role = turn.role;
-    if (turn.IsToday(role.talliedAt)) return;
+    if (turn.CountsStand(role.talliedAt)) return;
     role.talliedAt = turn.now;
     for (Tally& tally : role.tallies) tally.today = 0;
     std::erase_if(role.fetchedTasks, [](int32_t taskId) { return TypeOf(taskId) == TaskType::Day; });

@@ -73,7 +73,7 @@ SCResRoleMoneyOfflineFetchMessage FetchOfflineIncome(Turn& turn, const CSReqRole
 
 SCResAllCarSpeedUpAppMessage BuySpeedUp(Turn& turn, const CSReqAllCarSpeedUpAppMessage& request) {
     Role& role = turn.role;
-    const int32_t used = turn.IsToday(role.speedUpAt) ? role.speedUps : 0;
+    const int32_t used = turn.CountsStand(role.speedUpAt) ? role.speedUps : 0;
     Require(used < turn.Number(GlobalType::AddSpeedUpDayTimes), "今天的加速次数已用完");
     if (Payment{request.typeId} == Payment::Video) {
         turn.UseVideo();
@@ -82,7 +82,7 @@ SCResAllCarSpeedUpAppMessage BuySpeedUp(Turn& turn, const CSReqAllCarSpeedUpAppM
         turn.Pay(cells::ReadAmount(cells::StepAfter(turn.tables.Global(GlobalType::SpeedAddCost), used), '@'));
     }
     turn.SpeedUp(text::Parse<int32_t>(cells::StepAfter(turn.tables.Global(GlobalType::AddSpeedUpSeconds), used)));
-    role.speedUpAt = turn.now;
+    turn.DateCount(role.speedUpAt);
     role.speedUps = used + 1;
     turn.Count(QuestGoal::SpeedUps);
     return {};
@@ -91,12 +91,12 @@ SCResAllCarSpeedUpAppMessage BuySpeedUp(Turn& turn, const CSReqAllCarSpeedUpAppM
 SCResFetchDiamondRewardMessage FetchDiamonds(Turn& turn, const CSReqFetchDiamondRewardMessage&) {
     Role& role = turn.role;
     const auto amounts = cells::ReadSteps(turn.tables.Global(GlobalType::Diamond_Reward_PerCountStr), '@');
-    const int32_t claims = turn.IsToday(role.diamondsAt) ? role.diamondClaims : 0;
+    const int32_t claims = turn.CountsStand(role.diamondsAt) ? role.diamondClaims : 0;
     Require(claims < turn.Number(GlobalType::Diamond_Reward_MaxCount) && claims < std::ssize(amounts),
             "今天的免费钻石已领完");
     turn.UseVideo();
     turn.Grant(cells::Amount{MoneyType::Crystal, Money(amounts[claims].value)});
-    role.diamondsAt = turn.now;
+    turn.DateCount(role.diamondsAt);
     role.diamondClaims = claims + 1;
     return {};
 }

@@ -37,9 +37,11 @@ void PayGold(Turn& turn, const Money& price) {
 
 int32_t Turn::Number(GlobalType key) const { return text::Parse<int32_t>(tables.Global(key)); }
 
-bool Turn::IsToday(int32_t time) const { return LocalDay(time) == LocalDay(now); }
-
 int64_t Turn::DaysSince(int32_t time) const { return LocalDay(now) - LocalDay(time); }
+
+void Turn::DateCount(int32_t& countedAt) const {
+    if (DaysSince(countedAt) >= 0) countedAt = now;
+}
 
 // A 64-bit linear congruential generator, of which only the high half is used.
 int32_t Turn::Roll(int32_t bound) {

@@ -27,11 +27,14 @@ struct Turn {
 
     int32_t Number(GlobalType key) const;
     const CarLevelBean& TopLevel() const { return tables.carLevel.Get(role.topLevel); }
-    // By the local calendar, as on the pages.
-    bool IsToday(int32_t time) const;
     // Local days from the time's day to today's: 0 on the same day, below 0 for a time after today, as when the clock
-    // has been set back.
+    // has been set back. By the local calendar, as on the pages.
     int64_t DaysSince(int32_t time) const;
+    // A day's counts stand on that day and on every day before it, so that setting the clock back and forth again
+    // gives no day more: only a later day starts them afresh.
+    bool CountsStand(int32_t countedAt) const { return DaysSince(countedAt) <= 0; }
+    // Dates a count now, unless now is on a day before the count's, whose day it goes on counting.
+    void DateCount(int32_t& countedAt) const;
     // From 0 to below `bound`.
     int32_t Roll(int32_t bound);
     void Count(QuestGoal goal);

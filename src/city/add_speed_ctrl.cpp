@@ -61,13 +61,17 @@ void AddSpeedCtrl::OnClick(Node& go) {
 }
 
 void AddSpeedCtrl::Buy(Payment payment) {
+    startedAt = AppData::GetRoleAttrCount(RoleAttrType::AddSpeedUpStartTime);
     Request(CSReqAllCarSpeedUpAppMessage(payment), MessageType::SCResAllCarSpeedUpAppMessage);
 }
 
 void AddSpeedCtrl::OnMessage(Message& msg) {
     EndRequest(msg);
     showToast(UI_TEXT_TIPS::UI_TIPS_SPEEDSUCCESS);
-    AppData::UpdateServerTimeNow(AppData::GetRoleAttrCount(RoleAttrType::AddSpeedUpStartTime));
+    // On a day before the last speed-up's, as when the clock has been set back, the server keeps that one's time, which
+    // is no time to set our clock by.
+    const int32_t started = AppData::GetRoleAttrCount(RoleAttrType::AddSpeedUpStartTime);
+    if (started != startedAt) AppData::UpdateServerTimeNow(started);
     ShowOffer();
     PlayYxSound(AudioConst::Sound_Car_lvup);
 }

@@ -34,6 +34,7 @@ private:
 
     int32_t addTime = 0;  // seconds of speed-up left
     int32_t addSpendCost = 0;
+    int32_t startedAt = 0;  // the time of the last speed-up as the request went
     TimerManager::Entry timer;
 };
 

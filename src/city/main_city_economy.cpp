@@ -245,8 +245,10 @@ void MainCityCtrl::GetFreeZuanShi(bool isCom) {
     if (isCom) SendInBackground(CSReqFetchDiamondRewardMessage(), MessageType::SCResFetchDiamondRewardMessage, 0);
 }
 
+// A change of day back, as when the clock has been set back, leaves the day's claims standing.
 void MainCityCtrl::OnNewDay() {
-    AppData::SetRoleAttrCount(RoleAttrType::Diamond_Reward_Count, 0);
+    if (DaysSince(RoleAttrType::Diamond_Reward_Last_Ts) > 0)
+        AppData::SetRoleAttrCount(RoleAttrType::Diamond_Reward_Count, 0);
     freshFreeZuanShiView(false);
     RefreshSignDot();
 }

@@ -24,10 +24,6 @@ std::string GlobalText(GlobalType key) {
 
 int GlobalNumber(GlobalType key) { return text::TryParse<int>(GlobalText(key)).value_or(0); }
 
-bool IsToday(RoleAttrType time) {
-    return AppData::CheckTimeIsSameDay(AppData::GetRoleAttrCount(time), AppData::ServerTimeNow());
-}
-
 int64_t DaysSince(RoleAttrType time) {
     const auto day = [](int seconds) {
         const LocalDateTime local = AppData::ConvertToDateTime(seconds);
@@ -38,7 +34,9 @@ int64_t DaysSince(RoleAttrType time) {
 
 bool SignedInToday() { return DaysSince(RoleAttrType::SignInLastTime) <= 0; }
 
-int CountToday(RoleAttrType count, RoleAttrType time) { return IsToday(time) ? AppData::GetRoleAttrCount(count) : 0; }
+int CountToday(RoleAttrType count, RoleAttrType time) {
+    return DaysSince(time) <= 0 ? AppData::GetRoleAttrCount(count) : 0;
+}
 
 std::optional<RewardPair> RewardPair::Read(std::string_view cell, char separator) {
     const std::vector<std::string> fields = text::Split(cell, separator);

@@ -24,14 +24,12 @@ const CarBean& CarOfLevel(int level);
 std::string GlobalText(GlobalType key);
 int GlobalNumber(GlobalType key);
 
-// Whether the time in that attribute falls on the server's present day.
-bool IsToday(RoleAttrType time);
 // Local days from that attribute's day to the server's present one: below 0 for a day after it, as when the clock
 // has been set back.
 int64_t DaysSince(RoleAttrType time);
 // A day before that of the last sign-in has had its sign-ins, as the server counts them.
 bool SignedInToday();
-// A daily count, which stands only on the day of its time.
+// A daily count, which stands on the day of its time and, as the server counts, on every day before it.
 int CountToday(RoleAttrType count, RoleAttrType time);
 
 // A table cell such as "2:50": a currency or an item, and how much of it.

@@ -438,6 +438,24 @@ TEST_F(City, ASpeedUpMultipliesIncomeAndThePredictionKeepsUp) {
     EXPECT_EQ(rain.ChildCount(), 0);
 }
 
+// As on the server, a day before that of the last speed-up is that day: its count stands, and its time sets no clock.
+TEST_F(City, AfterTheClockWasSetBackTheDaysSpeedUpsStand) {
+    StartInCity([](Role& role) {
+        role.speedUpAt = role.lastLoginAt + 24 * 60 * 60;
+        role.speedUps = 9;
+        role.crystals = 30;
+    });
+    EXPECT_EQ(pilot->Text("@_lbl_speedtimes"), "1");
+    Tap("sp_rocket");
+    EXPECT_EQ(pilot->Text("@_lbl_count"), "获取120秒加速时间");
+    Tap("btn_spendget");
+    EXPECT_EQ(pilot->Toast(), "加速成功");
+    EXPECT_NEAR(AppData::ServerTimeNow(), Clock::UnixSeconds(), 2);
+    EXPECT_EQ(Server().Snapshot().speedUps, 10);
+    Tap("AddSpeedView/btn_close");
+    EXPECT_EQ(pilot->Text("@_lbl_speedtimes"), "0");
+}
+
 TEST_F(City, FreeDiamondsRunOutAndComeBackTheNextDay) {
     StartInCity([](Role& role) { role.diamondsAt = role.lastLoginAt, role.diamondClaims = 4; });
     EXPECT_EQ(pilot->Text("@_lbl_getzuanshi"), "+30");
@@ -445,11 +463,15 @@ TEST_F(City, FreeDiamondsRunOutAndComeBackTheNextDay) {
     EXPECT_EQ(pilot->Toast(), "获得钻石x30");
     EXPECT_FALSE(pilot->Sees("btn_freezuanshi"));
 
-    const int32_t tomorrow = static_cast<int32_t>(Clock::UnixSeconds()) + 24 * 60 * 60;
-    game::GCResHeartMessage beat = *AppData::heart_msg;
-    beat.currTs = tomorrow;
-    AppData::UpdateServerTimeNow(beat);
-    pilot->Step();
+    const auto beatAt = [&](int32_t days) {
+        game::GCResHeartMessage beat = *AppData::heart_msg;
+        beat.currTs = static_cast<int32_t>(Clock::UnixSeconds()) + days * 24 * 60 * 60;
+        AppData::UpdateServerTimeNow(beat);
+        pilot->Step();
+    };
+    beatAt(-1);
+    EXPECT_FALSE(pilot->Sees("btn_freezuanshi")) << "as on the server, a day before that of the claims has had them";
+    beatAt(1);
     EXPECT_EQ(pilot->Text("@_lbl_getzuanshi"), "+10");
     EXPECT_TRUE(pilot->Sees("@_sp_signdot"));
 }

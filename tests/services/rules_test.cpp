@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "base/json.h"
 #include "net/messages/item/item.h"
 #include "net/messages/login/login.h"
@@ -325,6 +327,51 @@ TEST_F(Rules, ADayBeforeTheLastSignInsHasHadItsSignIns) {
     Wait(kDay);
     Ask(CSReqCheckinMessage(103, 1));
     EXPECT_EQ(role.signInDays, 3);
+}
+
+// As with the sign-ins, setting the clock back and forth again gives no daily use more: a day before that of a count's
+// last use is that day, and only a later day starts the count afresh.
+TEST_F(Rules, ADayBeforeTheLastUseOfADailyCountIsThatDay) {
+    struct Count {
+        const char* name;
+        int perDay;
+        const char* spent;
+        std::function<std::string()> use;
+        std::function<void()> readyOnADay = [] {};
+    };
+    const auto speedUp = [&] { return Reason(CSReqAllCarSpeedUpAppMessage(Payment::Crystal)); };
+    const Count counts[] = {
+        {"speed-ups", 10, "今天的加速次数已用完", speedUp},
+        {"free crystals", 5, "今天的免费钻石已领完",
+         [&] {
+             WatchVideo();
+             return Reason(CSReqFetchDiamondRewardMessage());
+         }},
+        {"daily tasks", 1, "奖励已经领取过了", [&] { return Reason(CSReqTaskRewardFetchMessage(1007, 1)); },
+         [&] { ASSERT_EQ(speedUp(), ""); }},
+    };
+    for (const Count& count : counts) {
+        SCOPED_TRACE(count.name);
+        now = kNoon;
+        role = NewRole(tables, 1, 1, now);
+        role.crystals = 1000;
+        count.readyOnADay();
+        for (int use = 1; use < count.perDay; ++use) EXPECT_EQ(count.use(), "");
+
+        now -= kDay;
+        EXPECT_EQ(count.use(), "") << "the last use of the later day";
+        EXPECT_EQ(count.use(), count.spent);
+        now -= 2 * kDay;
+        EXPECT_EQ(count.use(), count.spent);
+        now += 3 * kDay;
+        EXPECT_EQ(count.use(), count.spent) << "the use a day back was this day's";
+        now += kDay / 2 - 1;
+        EXPECT_EQ(count.use(), count.spent) << "the day's last second";
+
+        now += 1;
+        count.readyOnADay();
+        EXPECT_EQ(count.use(), "");
+    }
 }
 
 TEST_F(Rules, DailyTasksAndDiamondsComeBackButAchievementsDoNot) {

@@ -193,6 +193,23 @@ TEST_F(Guide, APopupOverAShownStepTakesItsTapsEvenAfterTheDebugPageFreedTheInput
     EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1101, 1102, 1103, 1201, 1202));
 }
 
+// The finger comes down in the very frame after the one in which the popup came in.
+TEST_F(Guide, APopupTakesATapInTheFrameRightAfterItCameOverAShownStep) {
+    StartAsNewcomer();
+    Follow([&] { return Shown() == 1101; });
+    const Vec2 finger = Fingertip();
+    pilot->Open("GMView");
+    pilot->StepSeconds(1);
+    pilot->Tap("GMView/btn_close");
+    pilot->StepSeconds(1);
+    ASSERT_EQ(Shown(), 1101);
+    pilot->Tap(pilot->Find("sp_shop").Center());
+    ASSERT_TRUE(pilot->StepUntil([&] { return pilot->IsOpen("ShopView"); }, 1));
+    pilot->Tap(finger);
+    pilot->StepSeconds(1);
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView", "GuideView", "ShopView"));
+}
+
 TEST_F(Guide, PassesOverTheHoldStepsOfARaceOfTheSecondDriverThatWasLost) {
     options.raceDriver = "drift";
     StartAsNewcomer();

@@ -1,4 +1,4 @@
-// Opens all 25 pages at three screen shapes. Set QUELLRUN_SHOTS to a folder to keep a picture of each.
+// Opens all 25 pages at four screen shapes. Set QUELLRUN_SHOTS to a folder to keep a picture of each.
 
 #include "data/app_data.h"
 #include "data/data_manager.h"
@@ -45,7 +45,7 @@ struct EveryPage : Journey, testing::WithParamInterface<std::pair<int, int>> {
         EXPECT_GT(sighted, 0) << view;
         inspected.push_back(view);
         if (const char* folder = std::getenv("QUELLRUN_SHOTS"))
-            pilot->Shot(fmt::format("{}/{}_{}.png", folder, options.width, view));
+            pilot->Shot(fmt::format("{}/{}x{}_{}.png", folder, options.width, options.height, view));
     }
 
     void Await(const std::string& view, int frames) {
@@ -69,7 +69,8 @@ struct EveryPage : Journey, testing::WithParamInterface<std::pair<int, int>> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryPage,
-                         testing::Values(std::pair(750, 1334), std::pair(1080, 2340), std::pair(1536, 2048)));
+                         testing::Values(std::pair(750, 1334), std::pair(1080, 2340), std::pair(1080, 2400),
+                                         std::pair(1536, 2048)));
 
 TEST_P(EveryPage, OpensAndFitsTheScreen) {
     std::tie(options.width, options.height) = GetParam();

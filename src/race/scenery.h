@@ -19,6 +19,7 @@ public:
 private:
     void OnAfterFrame() override;
     void OnDisable() override;
+
     std::optional<float> across_;  // where the camera was, along the node's x
     int roadBuilds_ = -1;          // that the children were last placed for
 };

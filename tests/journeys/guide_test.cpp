@@ -21,6 +21,19 @@ struct Guide : Journey {
     // The middle of the ripple under the pointing hand.
     Vec2 Fingertip() { return pilot->Find("GuideView/ripple").Center(); }
 
+    // A newcomer's first step, left on show by the debug page, which lifts the step's lock; gives where the hand
+    // points.
+    Vec2 ShowTheFirstStepAfterTheDebugPageFreedTheInput() {
+        StartAsNewcomer();
+        Follow([&] { return Shown() == 1101; });
+        const Vec2 finger = Fingertip();
+        pilot->Open("GMView");
+        pilot->StepSeconds(1);
+        pilot->Tap("GMView/btn_close");
+        pilot->StepSeconds(1);
+        return finger;
+    }
+
     // Does what the screen asks for, and nothing else, until `done`. Gives the steps it was shown.
     std::vector<int> Follow(const std::function<bool()>& done) {
         std::vector<int> steps;
@@ -174,13 +187,7 @@ TEST_F(Guide, AFingerThatAlreadyHoldsOrHasLetGoNeedNotTouchAgain) {
 }
 
 TEST_F(Guide, APopupOverAShownStepTakesItsTapsEvenAfterTheDebugPageFreedTheInput) {
-    StartAsNewcomer();
-    Follow([&] { return Shown() == 1101; });
-    const Vec2 finger = Fingertip();
-    pilot->Open("GMView");
-    pilot->StepSeconds(1);
-    pilot->Tap("GMView/btn_close");
-    pilot->StepSeconds(1);
+    const Vec2 finger = ShowTheFirstStepAfterTheDebugPageFreedTheInput();
     ASSERT_EQ(Shown(), 1101);
     pilot->Tap(pilot->Find("sp_shop").Center());
     pilot->Tap(finger);
@@ -195,13 +202,7 @@ TEST_F(Guide, APopupOverAShownStepTakesItsTapsEvenAfterTheDebugPageFreedTheInput
 
 // The finger comes down in the very frame after the one in which the popup came in.
 TEST_F(Guide, APopupTakesATapInTheFrameRightAfterItCameOverAShownStep) {
-    StartAsNewcomer();
-    Follow([&] { return Shown() == 1101; });
-    const Vec2 finger = Fingertip();
-    pilot->Open("GMView");
-    pilot->StepSeconds(1);
-    pilot->Tap("GMView/btn_close");
-    pilot->StepSeconds(1);
+    const Vec2 finger = ShowTheFirstStepAfterTheDebugPageFreedTheInput();
     ASSERT_EQ(Shown(), 1101);
     pilot->Tap(pilot->Find("sp_shop").Center());
     ASSERT_TRUE(pilot->StepUntil([&] { return pilot->IsOpen("ShopView"); }, 1));

@@ -19,6 +19,13 @@ using testing::ElementsAre;
 
 const std::string kButton = R"("components": {"Widget": {"size": [100, 100]}, "BoxCollider": {}, "EventListener": {}})";
 
+// What the upper half of the screen shows.
+Bytes TopHalf() {
+    Image picture = Graphics::Capture();
+    picture.pixels.resize(picture.pixels.size() / 2);  // rows run from the top
+    return picture.pixels;
+}
+
 struct Widgets : WidgetTest {
     // A view 400 high in the middle of the screen, over 20 rows of 100.
     void ShowList(const std::string& gridExtras = "") {
@@ -182,17 +189,12 @@ TEST_F(Widgets, EveryTextDrawsItsOwnGlyphsWhileTheGlyphTextureFills) {
                 "Label": {"fontSize": 120, "outline": 4, "effectColor": "#FF9F2E", "size": [980, 630], "overflow": "Clamp"}}})");
     Font& font = Font::Default();
     ASSERT_EQ(font.GlyphTexture()->Height(), 1024);
-    const auto topHalf = [] {
-        Image picture = Graphics::Capture();
-        picture.pixels.resize(picture.pixels.size() / 2);  // rows run from the top
-        return picture.pixels;
-    };
     const auto differing = [](const Bytes& one, const Bytes& other) {
         int count = 0;
         for (size_t i = 0; i < one.size(); ++i) count += std::abs(one[i] - other[i]) > 24;
         return count;
     };
-    const Bytes texts = topHalf();
+    const Bytes texts = TopHalf();
 
     char32_t character = U'丁';
     const auto nextBlock = [&] {
@@ -203,7 +205,7 @@ TEST_F(Widgets, EveryTextDrawsItsOwnGlyphsWhileTheGlyphTextureFills) {
     };
     nextBlock();
     EXPECT_EQ(font.GlyphTexture()->Height(), 2048);
-    EXPECT_EQ(differing(topHalf(), texts), 0) << "as the texture grew";
+    EXPECT_EQ(differing(TopHalf(), texts), 0) << "as the texture grew";
 
     for (uint32_t version = font.Version(), emptied = 0; emptied < 3; ++emptied) {
         for (int blocks = 0; font.Version() == version; ++blocks) {
@@ -211,7 +213,7 @@ TEST_F(Widgets, EveryTextDrawsItsOwnGlyphsWhileTheGlyphTextureFills) {
             nextBlock();
         }
         version = font.Version();
-        EXPECT_EQ(differing(topHalf(), texts), 0) << "as the texture started afresh";
+        EXPECT_EQ(differing(TopHalf(), texts), 0) << "as the texture started afresh";
     }
 
     // Filled from outside between frames, the texture holds only what shows, each glyph laid out anew.
@@ -232,12 +234,7 @@ TEST_F(Widgets, TextThatDoesNotShowLetsGoOfAGlyphTextureThatHasGrown) {
                 "Label": {"fontSize": 120, "size": [980, 630], "overflow": "Clamp"}}})");
     Font& font = Font::Default();
     ASSERT_EQ(font.GlyphTexture()->Height(), 1024);
-    const auto topHalf = [] {
-        Image picture = Graphics::Capture();
-        picture.pixels.resize(picture.pixels.size() / 2);  // rows run from the top
-        return picture.pixels;
-    };
-    const Bytes shown = topHalf();
+    const Bytes shown = TopHalf();
 
     At("off").SetActive(false);
     At<Label>("faded").SetAlpha(0);
@@ -256,7 +253,7 @@ TEST_F(Widgets, TextThatDoesNotShowLetsGoOfAGlyphTextureThatHasGrown) {
     At("off").SetActive(true);
     At<Label>("faded").SetAlpha(1);
     Step();
-    EXPECT_EQ(topHalf(), shown);
+    EXPECT_EQ(TopHalf(), shown);
 }
 
 TEST_F(Widgets, OneToggleOfAGroupIsOn) {

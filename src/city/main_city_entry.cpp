@@ -35,9 +35,7 @@ void DrawInFrontOf(Node& object, Widget& widget) {
 
 }  // namespace
 
-void OpenSignInOrGuide() {
-    BaseCtrl::EnterPageView(SignedInToday() ? "GuideView" : "SignInView");
-}
+void OpenSignInOrGuide() { BaseCtrl::EnterPageView(SignedInToday() ? "GuideView" : "SignInView"); }
 
 void MainCityCtrl::OpenUI() {
     Common::uiManager->OpenUI("MainCity/Prefabs/MainCityView", UIFormType::Normal, UIFormShowMode::DestoryOther,

@@ -199,7 +199,8 @@ std::string GameManager::ApkPath() const { return Utils::DataPath() + apk_verinf
 // The announced digest may be one of several, and share its field with the names of testers.
 bool GameManager::IsTheNewApk(const std::string& file) const {
     int size = 0;
-    return files::IsFile(file) && text::Contains(text::Upper(apk_verinfo.md5), VersionFileManager::GetFileMD5(file, size)) &&
+    return files::IsFile(file) &&
+           text::Contains(text::Upper(apk_verinfo.md5), VersionFileManager::GetFileMD5(file, size)) &&
            size == apk_verinfo.size;
 }
 

@@ -168,8 +168,8 @@ Routine GameManager::CheckStaged(std::vector<VerInfo> files, std::vector<VerInfo
     std::set<std::string> asked;
     for (const VerInfo& file : staged) {
         if (!asked.insert(data_folder::StagedPath(file)).second) continue;
-        ThreadEvent job{NotiConst::UPDATE_CHECK, {data_folder::StagedPath(file)}, static_cast<uint64_t>(file.size),
-                        file.md5};
+        ThreadEvent job{
+            NotiConst::UPDATE_CHECK, {data_folder::StagedPath(file)}, static_cast<uint64_t>(file.size), file.md5};
         Common::threadManager->AddEvent(std::move(job), std::bind_front(&GameManager::OnThreadCompleted, this));
     }
     const auto reported = [&](const VerInfo& file) {
@@ -177,9 +177,8 @@ Routine GameManager::CheckStaged(std::vector<VerInfo> files, std::vector<VerInfo
         return IsListed(checkedFiles_, path) || IsListed(failedFiles_, path);
     };
     while (!std::ranges::all_of(staged, reported)) co_await NextFrame();
-    std::ranges::copy_if(staged, std::back_inserter(whole), [&](const VerInfo& file) {
-        return IsListed(checkedFiles_, data_folder::StagedPath(file));
-    });
+    std::ranges::copy_if(staged, std::back_inserter(whole),
+                         [&](const VerInfo& file) { return IsListed(checkedFiles_, data_folder::StagedPath(file)); });
     facade()->SendNotification(NotiConst::CHECK_RES, "check_ok");
 }
 

@@ -27,7 +27,9 @@ int GlobalNumber(GlobalType key) { return text::TryParse<int>(GlobalText(key)).v
 int64_t DaysSince(RoleAttrType time) {
     const auto day = [](int seconds) {
         const LocalDateTime local = AppData::ConvertToDateTime(seconds);
-        return std::chrono::sys_days(std::chrono::year(local.year) / local.month / local.day).time_since_epoch().count();
+        return std::chrono::sys_days(std::chrono::year(local.year) / local.month / local.day)
+            .time_since_epoch()
+            .count();
     };
     return day(AppData::ServerTimeNow()) - day(AppData::GetRoleAttrCount(time));
 }

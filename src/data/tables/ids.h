@@ -13,7 +13,7 @@ enum class RoleAttrType : int32_t {
     SignInDays = 5118,
     SignInLastTime = 5119,
     SignInVideoTime = 5120,  // of the last sign-in ahead after a video, one a day
-    TurnTableCount = 5452,  // paid spins
+    TurnTableCount = 5452,   // paid spins
     Diamond_Reward_Last_Ts = 5455,
     Diamond_Reward_Count = 5456,  // on the day of Diamond_Reward_Last_Ts
     Car_Effect_Id = 5458,         // the item worn

@@ -135,10 +135,11 @@ TEST(AdConfiguration, AnAppThatCannotBeReadOrPlacedIsLeftOutAndTheRestStands) {
                                        R"("android_apk_info":"{}"}})",
                                        i + 1, packages[i]));
         }
-        for (int i = 1; i <= placements; ++i) places.push_back(fmt::format(R"({{"height":0,"pos_y":0,"width":{}}})", i));
-        const std::string reply = fmt::format(
-            R"({{"isOpen":1,"AndroidBannerisOpen":1,"ad_vedio_percent_ary":[3,4],"list":[{}],"pos":[{}]}})",
-            text::Join(apps, ","), text::Join(places, ","));
+        for (int i = 1; i <= placements; ++i)
+            places.push_back(fmt::format(R"({{"height":0,"pos_y":0,"width":{}}})", i));
+        const std::string reply =
+            fmt::format(R"({{"isOpen":1,"AndroidBannerisOpen":1,"ad_vedio_percent_ary":[3,4],"list":[{}],"pos":[{}]}})",
+                        text::Join(apps, ","), text::Join(places, ","));
         SCOPED_TRACE(reply);
         HSCResAdCpaMsg config;
         ASSERT_NO_THROW(config.Parse(reply));

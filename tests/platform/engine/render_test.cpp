@@ -262,9 +262,8 @@ TEST_F(Drawing, LargePicturesDecodedAheadKeepToTheBound) {
         ASSERT_LE(Texture::PixelsInDecoding(), Texture::kMostInDecoding);
     }
     EXPECT_TRUE(std::ranges::none_of(pictures, waits));
-    for (const auto& picture : pictures) picture->WithPixels([](std::span<const Image> levels) {
-        EXPECT_EQ(levels[0].width, 750);
-    });
+    for (const auto& picture : pictures)
+        picture->WithPixels([](std::span<const Image> levels) { EXPECT_EQ(levels[0].width, 750); });
 }
 
 TEST_F(Drawing, LaterCamerasDrawOverEarlierOnesAndFogGrowsWithDistance) {

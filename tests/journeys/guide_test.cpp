@@ -70,6 +70,17 @@ struct Guide : Journey {
         pilot->Drag(first, last);
     }
 
+    // Opens the guide once `cover` has come over the target of its first step, 1301: the step waits, and leaves the
+    // input free.
+    void OpenTheGuideUnder(const std::string& cover) {
+        pilot->WaitForPage(cover);
+        pilot->Open("GuideView");
+        pilot->StepSeconds(2);
+        EXPECT_EQ(FindGuide()->NowFrameId(), 1301);
+        EXPECT_EQ(Shown(), 0) << "its target lies under " << cover;
+        EXPECT_FALSE(pilot->Locked());
+    }
+
     bool IsOver() { return pilot->Services().Snapshot().guideDone == 12 && IsFree(); }
     bool IsFree() { return !pilot->Locked() && pilot->Pages() == std::vector<std::string>{"MainCityView"}; }
 
@@ -238,12 +249,7 @@ TEST_F(Guide, ShowsNoStepAnewUnderTheDebugPage) {
     GuideDataMgr::Instance().ReadDocument(R"({"frameData": [{"gType": {"value__": 1}, "id": 13, "frame": [1301]}],
         "nercomerData": [{"id": 1301, "talks": "shop", "nodePath": "MainCityView/dock/sp_shop"}]})");
     pilot->Open("GMView");
-    pilot->WaitForPage("GMView");
-    pilot->Open("GuideView");
-    pilot->StepSeconds(2);
-    EXPECT_EQ(FindGuide()->NowFrameId(), 1301);
-    EXPECT_EQ(Shown(), 0) << "its target lies under the debug page";
-    EXPECT_FALSE(pilot->Locked());
+    OpenTheGuideUnder("GMView");
 
     pilot->Tap("GMView/btn_close");
     EXPECT_TRUE(pilot->StepUntil([&] { return Shown() == 1301; }));
@@ -255,12 +261,7 @@ TEST_F(Guide, FindsATargetInsideAPopupAndWaitsForOneUnderIt) {
         "nercomerData": [{"id": 1301, "talks": "shop", "nodePath": "MainCityView/dock/sp_shop"},
                          {"id": 1302, "talks": "close", "nodePath": "ShopView/btn_close"}]})");
     pilot->Tap("sp_shop");
-    pilot->WaitForPage("ShopView");
-    pilot->Open("GuideView");
-    pilot->StepSeconds(2);
-    EXPECT_EQ(FindGuide()->NowFrameId(), 1301);
-    EXPECT_EQ(Shown(), 0) << "its target lies under the shop";
-    EXPECT_FALSE(pilot->Locked());
+    OpenTheGuideUnder("ShopView");
 
     pilot->Tap("ShopView/btn_close");
     const auto over = [&] { return pilot->Services().Snapshot().guideDone == 13 && IsFree(); };

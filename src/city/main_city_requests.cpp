@@ -48,7 +48,9 @@ void MainCityCtrl::OnMessage(Message& msg) {
     switch (msg.enumSCId()) {
         case MessageType::SCResCarBuyMessage:
             Answered(CSReqCarBuyMessage::kId);
-            Common::dataParser->RemoveNetEvent(msg.enumSCId(), Delegate(this, &BaseCtrl::OnMessage));
+            // Another purchase of this page may still await its reply, which must find the page too.
+            if (!IsUnderWay(CSReqCarBuyMessage::kId))
+                Common::dataParser->RemoveNetEvent(msg.enumSCId(), Delegate(this, &BaseCtrl::OnMessage));
             buycarSuccess(msg.As<SCResCarBuyMessage>().carInfo);
             break;
         case MessageType::SCResCarSellMessage:

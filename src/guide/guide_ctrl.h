@@ -57,6 +57,7 @@ public:
     // When false, the pending guides are in WaitList.
     bool IsComplete();
     bool IsPlaying() const override { return stage_ != Stage::Idle; }
+    bool StaysOpen() const override { return IsPlaying(); }
     bool HoldsInput() const override { return stage_ == Stage::Shown && lockedAt_ == Common::uiManager->FreedTimes(); }
     int NowFrameId() const override { return frameData ? frameData->id : 0; }
 

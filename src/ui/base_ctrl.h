@@ -101,6 +101,9 @@ public:
     virtual void OnClick(Node& /*go*/) {}
     // When the page cache lets the page's nodes go.
     virtual void Destroy() {}
+    // A page that goes on with its work whatever opens over it, as the guide's does while a guide plays, stays open
+    // when the player goes back to a page beneath it.
+    virtual bool StaysOpen() const { return false; }
 
 protected:
     ~IPageCtrl() = default;

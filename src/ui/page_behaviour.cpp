@@ -42,6 +42,8 @@ void PageBehaviour::OnDisable() {
     if (m_ctrl) m_ctrl->OnDisable();
 }
 
+bool PageBehaviour::StaysOpen() const { return m_ctrl && m_ctrl->StaysOpen(); }
+
 // The lock is counted, so the page gives it back exactly once, however its showing ends.
 void PageBehaviour::SetShowLock(bool held) {
     if (std::exchange(holdsShowLock_, held) == held) return;

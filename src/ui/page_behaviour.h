@@ -69,6 +69,7 @@ public:
     void CallMethodPublic(std::string_view /*func*/, const std::any& /*obj1*/ = {}, const std::any& /*obj2*/ = {}) {}
 
     bool HasCtrl() const { return static_cast<bool>(m_ctrl); }
+    bool StaysOpen() const;
     // From its opening until its entry has played out, while its widgets may not yet stand where they will.
     bool IsOpening() const { return holdsShowLock_; }
 

@@ -215,7 +215,10 @@ void UIManager::QuickBackToPageUI(const std::string& path) {
     const auto found = std::ranges::find(Open_UI_Name_List, path);
     if (found == Open_UI_Name_List.end()) return Debugger::LogError("当前快速回退的页面没在显示队列==" + path);
     cur_PageModel = Find(path);
-    for (auto after = Open_UI_Name_List.end() - found - 1; after > 0; --after) CloseUI();
+    const std::vector<std::string> later(found + 1, Open_UI_Name_List.end());
+    for (const std::string& each : later | std::views::reverse) {
+        if (const Page page = Find(each); !page || !page->mPage || !page->mPage->StaysOpen()) ClosePage(each);
+    }
 }
 
 void UIManager::CloseUI() {

@@ -55,6 +55,7 @@ public:
     void ClosePage(const std::string& path);
     // That page, telling no other.
     void CloseUIByName(const std::string& path);
+    // Closes every page opened after that one, but those that stay open.
     void QuickBackToPageUI(const std::string& path);
     // Those that still wait for their data to show; for when a request was refused.
     void CloseWaitingPages();

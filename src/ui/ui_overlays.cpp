@@ -22,6 +22,15 @@ void SetSpinning(const Node& indicator, bool spinning) {
     Ref(indicator.Find("long_Sprite"))->Get<Rotation>()->SetEnabled(spinning);
 }
 
+// The busy indicator holds the guide's layer too, so that the target of a step that stays on show until the server
+// has answered, as the buying step's does, cannot send its request twice.
+void LetTheGuideTakeTouches(bool takes) {
+    for (EventCamera* camera : EventCamera::All()) {
+        const Camera* lens = camera->GetCamera();
+        if (lens && lens->cullingMask == kGuideMask) camera->eventMask = takes ? kGuideMask : LayerMask();
+    }
+}
+
 }  // namespace
 
 void UIManager::FetchCommonPrefab() { FetchTemplate(kCommonPrefab); }
@@ -69,6 +78,7 @@ void UIManager::unlockEvent(int amount) {
 void UIManager::showProcess() {
     ++busyLocks_;
     lockEvent(1);
+    LetTheGuideTakeTouches(false);
     if (!progessDialog) return;
     progessDialog->Get<Panel>()->SetAlpha(0);
     progessDialog->Get<AlphaTweener>()->Restart();
@@ -80,6 +90,7 @@ void UIManager::closeProcess() {
     if (busyLocks_ > 0) {
         --busyLocks_;
         unlockEvent(1);
+        if (busyLocks_ == 0) LetTheGuideTakeTouches(true);
     }
     if (!progessDialog) return;
     progessDialog->Get<AlphaTweener>()->SetEnabled(false);

@@ -169,6 +169,39 @@ TEST_F(Guide, ABuyingStepIsNotDoneByTheFreeGoldPageItOpensNorByARefusedPurchase)
     EXPECT_EQ(Shown(), 1201) << "nothing was bought";
 }
 
+// The buying step stays on show until the server has answered; the busy indicator holds its target meanwhile.
+TEST_F(Guide, ABuyingStepTappedAgainWhileItsPurchaseIsUnderWayBuysOnceAndLeavesNoLock) {
+    StartInCity([](Role& role) {
+        role.guideDone = 11;
+        role.clearedStage = 1;
+        SetBoard(role, 1, {1});
+        role.gold = Money(100'000);
+    });
+    Follow([&] { return Shown() == 1201; });
+    pilot->Services().DelayReplies(2);
+    const Vec2 buy = pilot->Find("sp_buy").Center();
+    for (int tap = 0; tap < 3; ++tap) pilot->Tap(buy), pilot->StepSeconds(0.6);
+    pilot->Services().DelayReplies(0);
+    EXPECT_TRUE(pilot->StepUntil([&] { return Shown() == 1202; }));
+    EXPECT_EQ(std::ranges::count_if(ServerBoard(*pilot), [](int level) { return level > 0; }), 2);
+    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1202));
+}
+
+// The guide goes on after the race that took the player back to the city, and its page with it, however many pages
+// open and close there: each time, the step that gave way shows again.
+TEST_F(Guide, ItsPageStaysAfterTheRaceWhilePagesComeAndGo) {
+    StartAsNewcomer();
+    Follow([&] { return Shown() == 1201; });
+    for (const std::string page : {"GMView", "ShopView", "TaskView", "SignInView"}) {
+        pilot->Open(page);
+        pilot->WaitForPage(page);
+        pilot->StepSeconds(6);
+        pilot->Tap(page + "/btn_close");
+        EXPECT_TRUE(pilot->StepUntil([&] { return Shown() == 1201; })) << "after " << page;
+    }
+    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1201, 1202));
+}
+
 TEST_F(Guide, WhileAStepWaitsTheBoardAndTheRaceAreThePlayers) {
     StartAfterTheFirstRace(1000);
     EXPECT_THAT(Follow([&] { return FindGuide()->NowFrameId() == 1202 && !pilot->Locked(); }), ElementsAre(1201));

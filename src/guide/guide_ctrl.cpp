@@ -50,12 +50,13 @@ void PrepareGuideCamera() {
 }
 
 // A target under a popup counts as missing, for the player has to be free to close that first; and so does one whose
-// page is still coming in, as the hand would be left where the target passed. The debug page is for testing whatever
-// shows: a step on show stays on screen under it, if `underDebugPage`, but no step is shown anew there.
+// page is still coming in, as the hand would be left where the target passed. The guide's own page covers nothing. The
+// debug page is for testing whatever shows: a step on show stays on screen under it, if `underDebugPage`, but no step
+// is shown anew there.
 bool InSight(const Node& target, bool underDebugPage = false) {
     const auto* page = target.GetInParents<PageBehaviour>();
-    return !(page && page->IsOpening()) &&
-           !Common::uiManager->IsUnderPopup(target, underDebugPage ? GMCtrl::kPath : std::string_view());
+    const std::string_view debugPage = underDebugPage ? GMCtrl::kPath : std::string_view();
+    return !(page && page->IsOpening()) && !Common::uiManager->IsUnderPopup(target, {kPath, debugPage});
 }
 
 // The steps that the race shows at its hold points.
@@ -153,8 +154,11 @@ void GuideCtrl::paly() {
 void GuideCtrl::playFrame() {
     Target target = FindTarget();
     if (target.node && !InSight(*target.node)) target = {};
-    stage_ = target.node ? Stage::Shown : Stage::Seeking;
-    if (!target.node) return;
+    if (!target.node) {
+        if (stage_ != Stage::Withdrawn) stage_ = Stage::Seeking;
+        return;
+    }
+    stage_ = Stage::Shown;
 
     Common::uiManager->lockEvent(LOCK_NUM);
     lockedAt_ = Common::uiManager->FreedTimes();
@@ -264,14 +268,18 @@ void GuideCtrl::PlayNext() {
 }
 
 void GuideCtrl::PlayFrame(int id) {
-    if ((stage_ == Stage::Waiting || stage_ == Stage::Seeking) && id == NowFrameId()) playFrame();
+    if ((stage_ == Stage::Waiting || Seeks()) && id == NowFrameId()) playFrame();
 }
 
-// A step that is not on show only looks for its target again, or goes on waiting for its moment.
+// A step that was never on show only looks for its target again, or goes on waiting for its moment. One that gave way
+// is done, as a car bought in the shop that came over the buying step is bought all the same.
 void GuideCtrl::FinshFrame(int id) {
     if (id != NowFrameId()) return;
     if (stage_ == Stage::Shown) {
         Complete();
+    } else if (stage_ == Stage::Withdrawn) {
+        ++frame_index;
+        GoOn();
     } else if (stage_ == Stage::Seeking) {
         playFrame();
     }
@@ -280,7 +288,7 @@ void GuideCtrl::FinshFrame(int id) {
 // A race that ends before its hold points, as every race of the second driver does, cannot show their steps. The
 // guide passes over them rather than wait for them for good.
 void GuideCtrl::OnRaceOver() {
-    if (stage_ != Stage::Waiting && stage_ != Stage::Seeking) return;
+    if (stage_ != Stage::Waiting && !Seeks()) return;
     const std::vector<int>& frame = NowGuide().frame;
     if (!IsRaceStep(frame.at(frame_index))) return;
     while (frame_index < std::ssize(frame) && IsRaceStep(frame[frame_index])) ++frame_index;
@@ -289,6 +297,7 @@ void GuideCtrl::OnRaceOver() {
 
 void GuideCtrl::Withdraw() {
     PutBack();
+    stage_ = Stage::Withdrawn;
     model.parent_obj->SetActive(false);
     --frame_index;
 }
@@ -315,7 +324,7 @@ void GuideCtrl::Watch() {
         isFirstId = true;
         return PlayNext();
     }
-    if (stage_ == Stage::Seeking) playFrame();
+    if (Seeks()) playFrame();
 }
 
 // Every frame, so that no touch meant for a popup reaches the target of a step under it: a shown step gives way at

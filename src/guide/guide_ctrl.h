@@ -66,7 +66,9 @@ public:
     void FinshFrame(int id);
 
 private:
-    enum class Stage { Idle, Waiting, Seeking, Shown, Reporting };
+    // A step that was shown and gave way to what came over its target is withdrawn: it looks for its target as a
+    // missing one does, but its action, wherever it happens, ends it.
+    enum class Stage { Idle, Waiting, Seeking, Shown, Withdrawn, Reporting };
 
     struct Target {
         Ref<Node> node;
@@ -94,6 +96,7 @@ private:
     void OnBoxPress(Node&, bool isDown);
     bool FingerDoesIt() const;
     void Withdraw();
+    bool Seeks() const { return stage_ == Stage::Seeking || stage_ == Stage::Withdrawn; }
     void Watch();
     void Guard();
 

@@ -82,15 +82,16 @@ bool UIManager::IsOpening(std::string_view view) const {
 
 // Popups draw above every other kind of page, whenever that opened; among popups, the later one lies on top. A popup
 // that a later page has hidden covers nothing.
-bool UIManager::IsUnderPopup(const Node& node, std::string_view except) const {
+bool UIManager::IsUnderPopup(const Node& node, std::initializer_list<std::string_view> except) const {
     const PageBehaviour* own = node.GetInParents<PageBehaviour>();
     Page ownPage;
     for (const auto& [_, page] : AllPages_Dics) {
         if (own && page->mPage.Get() == own) ownPage = page;
     }
     const bool ownIsPopup = ownPage && ownPage->uiType.UIForms_Type == UIFormType::PopUp;
-    return std::ranges::any_of(CurShowReverse_List, [&](const Page& popup) {
-        return popup != ownPage && popup->IsAlive && popup->View_Path != except &&
+    return std::ranges::any_of(ShownPages(), [&](const Page& popup) {
+        return popup != ownPage && popup->IsAlive && popup->uiType.UIForms_Type == UIFormType::PopUp &&
+               std::ranges::count(except, popup->View_Path) == 0 &&
                (!ownIsPopup || popup->mCreateTime > ownPage->mCreateTime);
     });
 }

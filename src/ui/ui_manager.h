@@ -3,6 +3,7 @@
 #pragma once
 
 #include <any>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,9 +89,9 @@ public:
     bool HasStackedPage() const { return !CurShowReverse_List.empty(); }
     // From the call that opens the page until its entry has played out: while its template loads, and while it pops in.
     bool IsOpening(std::string_view view) const;
-    // Under a shown popup of the stack: one above the node's own page, or any when the node lies on no popup. The
-    // page at `except`, if given, covers nothing.
-    bool IsUnderPopup(const Node& node, std::string_view except = {}) const;
+    // Under a shown popup, whatever its show mode: one above the node's own page, or any when the node lies on no
+    // popup. The pages at `except` cover nothing.
+    bool IsUnderPopup(const Node& node, std::initializer_list<std::string_view> except) const;
     // Empty while no toast shows.
     std::string ToastText() const;
 

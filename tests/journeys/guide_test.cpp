@@ -202,6 +202,21 @@ TEST_F(Guide, ItsPageStaysAfterTheRaceWhilePagesComeAndGo) {
     EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1201, 1202));
 }
 
+TEST_F(Guide, ACarBoughtInTheShopThatCameOverTheBuyingStepIsBought) {
+    StartInCity([](Role& role) {
+        role.guideDone = 11;
+        role.clearedStage = 1;
+        SetBoard(role, 1, {1});
+    });
+    Follow([&] { return Shown() == 1201; });
+    pilot->Open("ShopView");
+    pilot->WaitForPage("ShopView");
+    pilot->Tap("ShopView/0001/@_sp_buy");
+    pilot->StepSeconds(1);
+    pilot->Tap("ShopView/btn_close");
+    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1202));
+}
+
 TEST_F(Guide, WhileAStepWaitsTheBoardAndTheRaceAreThePlayers) {
     StartAfterTheFirstRace(1000);
     EXPECT_THAT(Follow([&] { return FindGuide()->NowFrameId() == 1202 && !pilot->Locked(); }), ElementsAre(1201));
@@ -242,6 +257,18 @@ TEST_F(Guide, APopupOverAShownStepTakesItsTapsEvenAfterTheDebugPageFreedTheInput
 
     pilot->Tap("ShopView/btn_close");
     EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1101, 1102, 1103, 1201, 1202));
+}
+
+// The big wheel's page opens beside the stack of popups, and covers the step all the same.
+TEST_F(Guide, APopupOutsideTheStackOverAShownStepTakesItsTapsToo) {
+    const Vec2 finger = ShowTheFirstStepAfterTheDebugPageFreedTheInput();
+    ASSERT_EQ(Shown(), 1101);
+    pilot->Open("TurnTableProView");
+    pilot->WaitForPage("TurnTableProView");
+    pilot->Tap(finger);
+    pilot->StepSeconds(1);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_THAT(pilot->Pages(), ElementsAre("MainCityView", "GuideView", "TurnTableProView"));
 }
 
 // The finger comes down in the very frame after the one in which the popup came in.

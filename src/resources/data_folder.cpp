@@ -130,12 +130,21 @@ std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update, const std::v
 }
 
 void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack) {
-    // The list must not reach the disk before the files it commits, nor before the word on those it drops.
-    for (const std::string& path : files::List(StagedFiles())) files::Sync(StagedFiles() + path);
+    // The list must not reach the disk before the files it commits, nor before the word on those it drops. The
+    // worker has synced each file; what is left are their names, in every folder from the staging folder down.
+    std::set<std::string> folders{Utils::DataPath(), Staging()};
+    for (const std::string& path : files::List(StagedFiles())) {
+        for (std::string folder = files::FolderOf(StagedFiles() + path); folder.size() >= Staging().size();
+             folder = files::FolderOf(folder)) {
+            folders.insert(folder);
+        }
+    }
     std::string removals;
     for (const VerInfo& entry : takenBack) removals += entry.path + "\n";
     if (!removals.empty()) files::Replace(StagedRemovals(), removals);
+    for (const std::string& folder : folders) files::Sync(folder);
     files::Replace(StagedList(), newCacheList.All_Save_Str());
+    files::Sync(Staging());
 }
 
 void SettleUpdate() {
@@ -147,14 +156,21 @@ void SettleUpdate() {
         if (files::List(Staging()).empty()) files::Remove(Staging());
         return;
     }
+    // The commit has made the staged files and the list durable: only their names change, and the list's comes last.
+    std::set<std::string> changed;
     const std::string removals = files::IsFile(StagedRemovals()) ? files::ReadText(StagedRemovals()) : "";
     for (const std::string& path : text::Split(removals, '\n', text::Empties::Drop)) {
-        if (files::IsFile(Utils::DataPath() + path)) files::Remove(Utils::DataPath() + path);
+        if (!files::IsFile(Utils::DataPath() + path)) continue;
+        files::Remove(Utils::DataPath() + path);
+        changed.insert(files::FolderOf(Utils::DataPath() + path));
     }
     for (const std::string& path : files::List(StagedFiles())) {
-        files::Move(StagedFiles() + path, Utils::DataPath() + path);
+        files::Rename(StagedFiles() + path, Utils::DataPath() + path);
+        changed.insert(files::FolderOf(Utils::DataPath() + path));
     }
-    files::Move(StagedList(), VersionFileManager::CacheListPath());
+    for (const std::string& folder : changed) files::Sync(folder);
+    files::Rename(StagedList(), VersionFileManager::CacheListPath());
+    files::Sync(Utils::DataPath());
     files::Remove(Staging());
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "base/digest.h"
 #include "base/files.h"
@@ -51,14 +52,16 @@ std::shared_ptr<VersionFile> ReadCacheList() {
     }
 }
 
-bool Matches(const std::string& file, const VerInfo& entry) {
+bool Matches(const std::string& file, int64_t size, std::string_view md5) {
     try {
-        int size = 0;
-        return SameMd5(VersionFileManager::GetFileMD5(file, size), entry.md5) && size == entry.size;
-    } catch (const FileError&) {
+        // The size first: it costs no reading.
+        return std::cmp_equal(files::Size(file), size) && SameMd5(Md5HexOfFile(file), md5);
+    } catch (const FileError&) {  // not there, or not readable: either way not the file listed
         return false;
     }
 }
+
+bool Matches(const std::string& file, const VerInfo& entry) { return Matches(file, entry.size, entry.md5); }
 
 bool DiffersFromCacheList(const std::string& file) {
     const auto& list = VersionFileManager::Instance().cacheVersion;

@@ -12,6 +12,7 @@
 #include "base/in_flight.h"
 #include "core/debugger.h"
 #include "core/facade.h"
+#include "resources/data_folder.h"
 #include "resources/version_file.h"
 
 namespace game {
@@ -116,13 +117,9 @@ private:
 
     void Check(const ThreadEvent& event) {
         const std::string& file = event.evParams.at(0);
-        bool whole = false;
-        try {
-            whole = files::Size(file) == event.sizeLimit && event.md5 && SameMd5(Md5HexOfFile(file), *event.md5);
-        } catch (const FileError&) {  // not there, or not readable: either way not whole
-        }
         // A kill may have come between the file's writing and its sync.
-        whole = whole && SyncError(file).empty();
+        const bool whole = event.md5 && data_folder::Matches(file, static_cast<int64_t>(event.sizeLimit), *event.md5) &&
+                           SyncError(file).empty();
         OnSyncEvent({whole ? NotiConst::UPDATE_CHECKED : NotiConst::UPDATE_FAILED, file});
     }
 

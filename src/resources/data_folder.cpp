@@ -160,18 +160,24 @@ void SettleUpdate() {
         return;
     }
     // The commit has made the staged files and the list durable: only their names change, and the list's comes last.
+    // The folders of its files are synced before it, and so are those of what a settle cut short by a kill has done.
     std::set<std::string> changed;
+    const std::vector<std::string> listed = text::Split(files::ReadText(StagedList()), '\n', text::Empties::Drop);
+    for (auto line = listed.begin() + std::min<size_t>(listed.size(), 1); line != listed.end(); ++line) {
+        changed.insert(files::FolderOf(Utils::DataPath() + line->substr(0, line->find('|'))));
+    }
     const std::string removals = files::IsFile(StagedRemovals()) ? files::ReadText(StagedRemovals()) : "";
     for (const std::string& path : text::Split(removals, '\n', text::Empties::Drop)) {
-        if (!files::IsFile(Utils::DataPath() + path)) continue;
-        files::Remove(Utils::DataPath() + path);
         changed.insert(files::FolderOf(Utils::DataPath() + path));
+        if (files::IsFile(Utils::DataPath() + path)) files::Remove(Utils::DataPath() + path);
     }
     for (const std::string& path : files::List(StagedFiles())) {
         files::Rename(StagedFiles() + path, Utils::DataPath() + path);
         changed.insert(files::FolderOf(Utils::DataPath() + path));
     }
-    for (const std::string& folder : changed) files::Sync(folder);
+    for (const std::string& folder : changed) {
+        if (files::IsFolder(folder)) files::Sync(folder);  // a listed file's folder may have gone with its file
+    }
     files::Rename(StagedList(), VersionFileManager::CacheListPath());
     files::Sync(Utils::DataPath());
     files::Remove(Staging());

@@ -133,8 +133,9 @@ TEST_F(DataFolder, AnInterruptedUpdateIsUndoneBeforeItsCommitAndCompletedAfterIt
     files::Replace(folder + "Temp/removed.txt", "a\n");
     EXPECT_EQ(content({"Temp/files/a", "Temp/files/in/b", "a", "files.txt", "in/b"}), "oldold1.0");
 
+    // After the commit, here after one file moved. The list also names a file whose folder went with it.
     stage();
-    data_folder::CommitUpdate(update);
+    data_folder::CommitUpdate(VersionFile(update.source_str + "\ngone/c|CC|3"));
     files::Move(data_folder::StagedPath(update.filelist[0]), folder + "a");
     EXPECT_EQ(content({"a", "files.txt", "in/b"}), "newnew2.0");
 }

@@ -118,6 +118,10 @@ void Append(const std::string& path, std::string_view content) {
 
 void Move(const std::string& from, const std::string& to) {
     Sync(from);
+    Rename(from, to);
+}
+
+void Rename(const std::string& from, const std::string& to) {
     MakeFolders(FolderOf(to));
     if (rename(from.c_str(), to.c_str()) != 0) Check(LastError(), "write", to);
 }

@@ -35,7 +35,9 @@ void Append(const std::string& path, std::string_view content);
 
 // Puts a finished file in the place of another, as safely as Replace.
 void Move(const std::string& from, const std::string& to);
-// Waits until the file is on the disk.
+// The same for a file already synced: only its name changes. The change lasts once the folder it lands in is synced.
+void Rename(const std::string& from, const std::string& to);
+// Waits until the file is on the disk; for a folder, until the names in it are.
 void Sync(const std::string& path);
 
 void MakeFolders(const std::string& path);

@@ -8,6 +8,7 @@
 #include "device/bridge.h"
 #include "engine/time.h"
 #include "net/network_manager.h"
+#include "resources/data_folder.h"
 #include "resources/thread_manager.h"
 #include "ui/auto_find_widget.h"
 #include "ui/ui_manager.h"
@@ -23,16 +24,6 @@ bool HasSafeName(const AdCpaInfo& app) { return files::StaysInside(app.apkName);
 bool MayBeDownloaded(const AdCpaInfo& app) {
     const std::string url = text::Lower(app.url);
     return HasSafeName(app) && (url.starts_with("http://") || url.starts_with("https://"));
-}
-
-// Safe on any thread. The listed digest is hexadecimal in either case, and is read alike at a tap and after a
-// download, so that a package listed in lower case is kept rather than fetched again at every tap.
-bool FileMatches(const std::string& path, int size, const std::string& listedMd5) {
-    try {
-        return std::cmp_equal(files::Size(path), size) && text::Upper(Utils::md5file(path)) == text::Upper(listedMd5);
-    } catch (const FileError&) {
-        return false;
-    }
 }
 
 Picture& AddOverlay(const Picture& icon) {
@@ -83,7 +74,8 @@ bool AdCpaDownMgr::ApkIsHaveInstall(const AdCpaInfo& cpaInfo, bool isLaunch) {
 
 bool AdCpaDownMgr::ApkIsHaveDown(const AdCpaInfo& cpaInfo) {
     try {
-        if (!FileMatches(GetLocalFilePath(cpaInfo, false), cpaInfo.size, cpaInfo.Md5)) return false;
+        // Read alike after a download, so that a package listed in lower case is kept rather than fetched at every tap.
+        if (!data_folder::Matches(GetLocalFilePath(cpaInfo, false), cpaInfo.size, cpaInfo.Md5)) return false;
     } catch (const FileError&) {
         return false;
     }
@@ -179,7 +171,8 @@ void AdCpaDownMgr::OnThreadCompleted(const AdCpaInfo& cpaInfo, const NotiData& d
         return;
     }
     // The digest is taken here, so that a large package does not stall a frame.
-    const bool sound = data.evName == NotiConst::UPDATE_DOWNLOAD && FileMatches(detail, cpaInfo.size, cpaInfo.Md5);
+    const bool sound =
+        data.evName == NotiConst::UPDATE_DOWNLOAD && data_folder::Matches(detail, cpaInfo.size, cpaInfo.Md5);
     const std::lock_guard hold(m_lockObj);
     _progress = MIN_PROGRESS;
     cur_info->state = sound ? CpaDownState::FINISH : CpaDownState::FAILED;

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "base/digest.h"
 #include "base/files.h"
@@ -51,14 +52,16 @@ std::shared_ptr<VersionFile> ReadCacheList() {
     }
 }
 
-bool Matches(const std::string& file, const VerInfo& entry) {
+bool Matches(const std::string& file, int64_t size, std::string_view md5) {
     try {
-        int size = 0;
-        return SameMd5(VersionFileManager::GetFileMD5(file, size), entry.md5) && size == entry.size;
-    } catch (const FileError&) {
+        // The size first: it costs no reading.
+        return std::cmp_equal(files::Size(file), size) && SameMd5(Md5HexOfFile(file), md5);
+    } catch (const FileError&) {  // not there, or not readable: either way not the file listed
         return false;
     }
 }
+
+bool Matches(const std::string& file, const VerInfo& entry) { return Matches(file, entry.size, entry.md5); }
 
 bool DiffersFromCacheList(const std::string& file) {
     const auto& list = VersionFileManager::Instance().cacheVersion;
@@ -130,12 +133,21 @@ std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update, const std::v
 }
 
 void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack) {
-    // The list must not reach the disk before the files it commits, nor before the word on those it drops.
-    for (const std::string& path : files::List(StagedFiles())) files::Sync(StagedFiles() + path);
+    // The list must not reach the disk before the files it commits, nor before the word on those it drops. The
+    // worker has synced each file; what is left are their names, in every folder from the staging folder down.
+    std::set<std::string> folders{Utils::DataPath(), Staging()};
+    for (const std::string& path : files::List(StagedFiles())) {
+        for (std::string folder = files::FolderOf(StagedFiles() + path); folder.size() >= Staging().size();
+             folder = files::FolderOf(folder)) {
+            folders.insert(folder);
+        }
+    }
     std::string removals;
     for (const VerInfo& entry : takenBack) removals += entry.path + "\n";
     if (!removals.empty()) files::Replace(StagedRemovals(), removals);
+    for (const std::string& folder : folders) files::Sync(folder);
     files::Replace(StagedList(), newCacheList.All_Save_Str());
+    files::Sync(Staging());
 }
 
 void SettleUpdate() {
@@ -147,14 +159,27 @@ void SettleUpdate() {
         if (files::List(Staging()).empty()) files::Remove(Staging());
         return;
     }
+    // The commit has made the staged files and the list durable: only their names change, and the list's comes last.
+    // The folders of its files are synced before it, and so are those of what a settle cut short by a kill has done.
+    std::set<std::string> changed;
+    const std::vector<std::string> listed = text::Split(files::ReadText(StagedList()), '\n', text::Empties::Drop);
+    for (auto line = listed.begin() + std::min<size_t>(listed.size(), 1); line != listed.end(); ++line) {
+        changed.insert(files::FolderOf(Utils::DataPath() + line->substr(0, line->find('|'))));
+    }
     const std::string removals = files::IsFile(StagedRemovals()) ? files::ReadText(StagedRemovals()) : "";
     for (const std::string& path : text::Split(removals, '\n', text::Empties::Drop)) {
+        changed.insert(files::FolderOf(Utils::DataPath() + path));
         if (files::IsFile(Utils::DataPath() + path)) files::Remove(Utils::DataPath() + path);
     }
     for (const std::string& path : files::List(StagedFiles())) {
-        files::Move(StagedFiles() + path, Utils::DataPath() + path);
+        files::Rename(StagedFiles() + path, Utils::DataPath() + path);
+        changed.insert(files::FolderOf(Utils::DataPath() + path));
     }
-    files::Move(StagedList(), VersionFileManager::CacheListPath());
+    for (const std::string& folder : changed) {
+        if (files::IsFolder(folder)) files::Sync(folder);  // a listed file's folder may have gone with its file
+    }
+    files::Rename(StagedList(), VersionFileManager::CacheListPath());
+    files::Sync(Utils::DataPath());
     files::Remove(Staging());
 }
 

@@ -15,7 +15,9 @@ bool IsOwnFile(std::string_view path);
 // Null when the folder has no list, or one that doesn't parse.
 std::shared_ptr<VersionFile> ReadCacheList();
 
-// Whether the file is there with the entry's size and digest.
+// Whether the file is there with this size and digest, the digest's letters in either case. It reads the whole file,
+// and may be called on any thread.
+bool Matches(const std::string& file, int64_t size, std::string_view md5);
 bool Matches(const std::string& file, const VerInfo& entry);
 // Whether the cache list knows this file of the data folder by another size or digest.
 bool DiffersFromCacheList(const std::string& file);
@@ -42,6 +44,8 @@ std::vector<VerInfo> StagedEntries(const std::vector<VerInfo>& update);
 // them; throws away every other, and gives the entries that are still to be fetched, in order. Throws a FileError.
 std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update, const std::vector<VerInfo>& whole = {});
 // `takenBack`: files of the folder that the new list no longer holds, so that the package's copies load instead.
+// Every staged file must be synced already, as the download worker does before it reports one whole: the commit
+// only makes their names last, and then writes the list.
 void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack = {});
 // Moves a committed update into place. Of one that is not committed, only the staged files stay.
 void SettleUpdate();

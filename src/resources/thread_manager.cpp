@@ -12,6 +12,7 @@
 #include "base/in_flight.h"
 #include "core/debugger.h"
 #include "core/facade.h"
+#include "resources/data_folder.h"
 #include "resources/version_file.h"
 
 namespace game {
@@ -43,36 +44,6 @@ private:
     double downtotalSeconds = 0;
     double lastdowntotalSeconds = -100;
     std::string value;
-};
-
-// Puts finished files on the disk while the next ones arrive, so that whoever syncs them later finds little to wait
-// for. It is only a head start: a file it fails to sync, or has not reached yet, is simply synced by that later call.
-class Syncer {
-public:
-    void Add(std::string file) {
-        const std::scoped_lock lock(lock_);
-        files_.push_back(std::move(file));
-        added_.notify_one();
-    }
-
-private:
-    void Run(std::stop_token stop) {
-        for (std::unique_lock lock(lock_); added_.wait(lock, stop, [this] { return !files_.empty(); });) {
-            const std::string file = std::move(files_.front());
-            files_.pop_front();
-            lock.unlock();
-            try {
-                files::Sync(file);
-            } catch (const FileError&) {  // gone already, or the later sync will say why
-            }
-            lock.lock();
-        }
-    }
-
-    std::mutex lock_;
-    std::condition_variable_any added_;
-    std::deque<std::string> files_;
-    std::jthread thread_{[this](std::stop_token stop) { Run(stop); }};  // last, so that it stops before the rest go
 };
 
 }  // namespace
@@ -133,27 +104,33 @@ private:
 
         speed_.Begin();
         std::string error = client_.Perform(request).error;
-        if (error.empty() && event.md5 && !Arrived(event, received, digest)) {
-            std::remove(request.saveTo.c_str());
-            error = "arrived damaged";
-        }
+        if (error.empty() && event.md5 && !Arrived(event, received, digest)) error = "arrived damaged";
+        if (error.empty()) error = SyncError(request.saveTo);
         if (!error.empty()) {
+            std::remove(request.saveTo.c_str());
             Debugger::LogError(request.url + ": " + error);
             return OnSyncEvent({NotiConst::UPDATE_FAILED, request.saveTo});
         }
-        syncer_.Add(request.saveTo);
         speed_.Finish(received);
         OnSyncEvent({NotiConst::UPDATE_DOWNLOAD, request.saveTo});
     }
 
     void Check(const ThreadEvent& event) {
         const std::string& file = event.evParams.at(0);
-        bool whole = false;
-        try {
-            whole = files::Size(file) == event.sizeLimit && event.md5 && SameMd5(Md5HexOfFile(file), *event.md5);
-        } catch (const FileError&) {  // not there, or not readable: either way not whole
-        }
+        // A kill may have come between the file's writing and its sync.
+        const bool whole = event.md5 && data_folder::Matches(file, static_cast<int64_t>(event.sizeLimit), *event.md5) &&
+                           SyncError(file).empty();
         OnSyncEvent({whole ? NotiConst::UPDATE_CHECKED : NotiConst::UPDATE_FAILED, file});
+    }
+
+    // What is reported whole is on the disk, so that an update's commit on the main thread need not wait for it.
+    static std::string SyncError(const std::string& file) {
+        try {
+            files::Sync(file);
+            return "";
+        } catch (const FileError& error) {
+            return error.what();
+        }
     }
 
     static bool Arrived(const ThreadEvent& event, uint64_t received, Digest& digest) {
@@ -178,7 +155,6 @@ private:
     const std::shared_ptr<AppFacade> facade_ = Common::facade;
     HttpClient client_;
     Speedometer speed_;
-    Syncer syncer_;
     std::jthread thread{[this](std::stop_token stop) { Run(stop); }};
 };
 

@@ -81,6 +81,21 @@ TEST_F(DataFolder, AFileIsUsedUnlessThePackageHasANewerOne) {
     }
 }
 
+TEST_F(DataFolder, AFileMatchesItsEntryBySizeAndDigestInEitherCase) {
+    files::Replace(folder + "x", "12345678");
+    files::Replace(folder + "empty", "");
+    const std::string upper = "25D55AD283AA400AF464C76D713C07AD";  // of "12345678"
+    for (const auto& [file, entry, matches] : {std::tuple{"x", "x|" + upper + "|8", true},
+                                               {"x", "x|" + text::Lower(upper) + "|8", true},
+                                               {"x", "x|" + upper + "|9", false},
+                                               {"x", "x|35D55AD283AA400AF464C76D713C07AD|8", false},
+                                               {"missing", "missing|D41D8CD98F00B204E9800998ECF8427E|0", false},
+                                               {"empty", "empty|D41D8CD98F00B204E9800998ECF8427E|-1", false},
+                                               {"empty", "empty|D41D8CD98F00B204E9800998ECF8427E|0", true}}) {
+        EXPECT_EQ(data_folder::Matches(folder + file, VerInfo(entry)), matches) << entry;
+    }
+}
+
 TEST_F(DataFolder, AppendedEntriesAreReadBackWhateverCameBefore) {
     lists.packageVersion = std::make_shared<VersionFile>("1.0.5\na|AA|1\nb|BB|2\nc|CC|3");
     for (const char* name : {"a", "unlisted", "in/b", "c"}) lists.addOneCacheVerInfoAndSaveTxt(name);
@@ -118,8 +133,9 @@ TEST_F(DataFolder, AnInterruptedUpdateIsUndoneBeforeItsCommitAndCompletedAfterIt
     files::Replace(folder + "Temp/removed.txt", "a\n");
     EXPECT_EQ(content({"Temp/files/a", "Temp/files/in/b", "a", "files.txt", "in/b"}), "oldold1.0");
 
+    // After the commit, here after one file moved. The list also names a file whose folder went with it.
     stage();
-    data_folder::CommitUpdate(update);
+    data_folder::CommitUpdate(VersionFile(update.source_str + "\ngone/c|CC|3"));
     files::Move(data_folder::StagedPath(update.filelist[0]), folder + "a");
     EXPECT_EQ(content({"a", "files.txt", "in/b"}), "newnew2.0");
 }

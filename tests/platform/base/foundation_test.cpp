@@ -119,6 +119,18 @@ TEST(Files, ReplaceLeavesOnlyTheNewFileAndAFailureLeavesNoDraft) {
     EXPECT_THAT(files::List(folder.Path()), ElementsAre("a/b.txt"));
 }
 
+TEST(Files, RenameMakesTheFoldersAndSyncTakesFoldersAsWellAsFiles) {
+    const test::TempFolder folder;
+    files::Replace(folder / "staged", "new");
+    files::Rename(folder / "staged", folder / "in/place");
+    for (const char* path : {"in/place", "in", ""}) EXPECT_NO_THROW(files::Sync(folder / path)) << path;
+
+    EXPECT_EQ(files::ReadText(folder / "in/place"), "new");
+    EXPECT_THAT(files::List(folder.Path()), ElementsAre("in/place"));
+    EXPECT_THROW(files::Rename(folder / "staged", folder / "again"), FileError);
+    EXPECT_THROW(files::Sync(folder / "staged"), FileError);
+}
+
 TEST(Files, KnowsWhichPathsLeaveTheirFolder) {
     for (const char* inside : {"a", "a/b.ab", "a..b/c"}) EXPECT_TRUE(files::StaysInside(inside)) << inside;
     for (const char* outside : {"", ".", "/etc/x", "..", "a/../../b", "a\\..\\b", "a/"}) {

@@ -101,6 +101,9 @@ void Turn::GrantReward(const std::string& amount, const std::string& item, int32
     }
 }
 
-void Turn::SpeedUp(int32_t seconds) { role.speedUpEndsAt = std::max(role.speedUpEndsAt, now) + seconds; }
+// Time already paid for cannot be sped up, so a speed-up bought while the clock is set back starts where the pay does.
+void Turn::SpeedUp(int32_t seconds) {
+    role.speedUpEndsAt = std::max({role.speedUpEndsAt, now, role.paidUntil}) + seconds;
+}
 
 }  // namespace services

@@ -40,6 +40,12 @@ int Clock::ZoneOffset(int64_t unixSeconds) {
     return localtime_r(&moment, &local) ? static_cast<int>(local.tm_gmtoff) : 0;
 }
 
+int64_t Clock::LocalDay(int64_t unixSeconds) {
+    constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
+    const int64_t local = unixSeconds + ZoneOffset(unixSeconds);
+    return local / kSecondsPerDay - (local % kSecondsPerDay < 0 ? 1 : 0);
+}
+
 void Clock::MakeVirtual(int64_t unixSeconds) {
     virtualStartMilliseconds = unixSeconds * 1000;
     virtualNanoseconds = 0;

@@ -16,6 +16,9 @@ public:
 
     // The device's zone at that moment, in seconds east of UTC.
     static int ZoneOffset(int64_t unixSeconds);
+    // The day of that moment on the device's calendar, counted from 1970-01-01. Two moments fall on the same local
+    // day when their days are equal.
+    static int64_t LocalDay(int64_t unixSeconds);
 
     // Stops the clock at the given calendar time; from then on only Advance moves it.
     static void MakeVirtual(int64_t unixSeconds);

@@ -14,10 +14,12 @@ constexpr int32_t kLongestPaidAbsence = 2 * 60 * 60;
 constexpr int32_t kOfflineVideoMultiple = 2;
 constexpr int32_t kOfflineBonusPercent = 50;
 
-// What the board has earned since it was last paid. A clock that was set back earns nothing.
+// What the board has earned since it was last paid. A clock that was set back earns nothing, and keeps the time paid
+// for, so that putting it right again does not pay that time twice.
 Money TakeEarnings(Turn& turn, int32_t mostSeconds) {
     Role& role = turn.role;
-    const int32_t seconds = std::clamp(turn.now - role.paidUntil, 0, mostSeconds);
+    if (turn.now <= role.paidUntil) return Money();
+    const int32_t seconds = std::min(turn.now - role.paidUntil, mostSeconds);
     const int32_t spedUp = std::clamp(role.speedUpEndsAt - role.paidUntil, 0, seconds);
     role.paidUntil = turn.now;
 

@@ -8,13 +8,10 @@
 namespace services {
 namespace {
 
-constexpr int64_t kSecondsPerDay = 24 * 60 * 60;
 // The client predicts gold by a timer of its own, which can be this far ahead of ours.
 constexpr int32_t kPredictionLeadSeconds = 2;
 // A speed-up skews that prediction until the heartbeat after its end.
 constexpr int32_t kSpeedUpEchoSeconds = 25;
-
-int64_t LocalDay(int32_t time) { return (int64_t{time} + Clock::ZoneOffset(time)) / kSecondsPerDay; }
 
 int32_t AsCount(const Money& amount) {
     return amount > INT32_MAX ? INT32_MAX : text::Parse<int32_t>(amount.getStringValue());
@@ -37,7 +34,7 @@ void PayGold(Turn& turn, const Money& price) {
 
 int32_t Turn::Number(GlobalType key) const { return text::Parse<int32_t>(tables.Global(key)); }
 
-int64_t Turn::DaysSince(int32_t time) const { return LocalDay(now) - LocalDay(time); }
+int64_t Turn::DaysSince(int32_t time) const { return Clock::LocalDay(now) - Clock::LocalDay(time); }
 
 void Turn::DateCount(int32_t& countedAt) const {
     if (DaysSince(countedAt) >= 0) countedAt = now;
@@ -101,6 +98,9 @@ void Turn::GrantReward(const std::string& amount, const std::string& item, int32
     }
 }
 
-void Turn::SpeedUp(int32_t seconds) { role.speedUpEndsAt = std::max(role.speedUpEndsAt, now) + seconds; }
+// Time already paid for cannot be sped up, so a speed-up bought while the clock is set back starts where the pay does.
+void Turn::SpeedUp(int32_t seconds) {
+    role.speedUpEndsAt = std::max({role.speedUpEndsAt, now, role.paidUntil}) + seconds;
+}
 
 }  // namespace services

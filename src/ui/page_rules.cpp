@@ -1,7 +1,6 @@
 #include "ui/page_rules.h"
 
-#include <chrono>
-
+#include "base/clock.h"
 #include "base/text.h"
 #include "data/app_data.h"
 #include "data/data_manager.h"
@@ -25,13 +24,7 @@ std::string GlobalText(GlobalType key) {
 int GlobalNumber(GlobalType key) { return text::TryParse<int>(GlobalText(key)).value_or(0); }
 
 int64_t DaysSince(RoleAttrType time) {
-    const auto day = [](int seconds) {
-        const LocalDateTime local = AppData::ConvertToDateTime(seconds);
-        return std::chrono::sys_days(std::chrono::year(local.year) / local.month / local.day)
-            .time_since_epoch()
-            .count();
-    };
-    return day(AppData::ServerTimeNow()) - day(AppData::GetRoleAttrCount(time));
+    return Clock::LocalDay(AppData::ServerTimeNow()) - Clock::LocalDay(AppData::GetRoleAttrCount(time));
 }
 
 bool SignedInToday() { return DaysSince(RoleAttrType::SignInLastTime) <= 0; }

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "resources/resource_manager.h"
 #include "ui/animators.h"
+#include "ui/page_behaviour.h"
 #include "ui/tweens.h"
 #include "ui/ui_manager.h"
 #include "widgets/label.h"
@@ -17,6 +18,13 @@ constexpr const char* kCommonPrefab = "Common/Prefabs/CommonPrefab";
 
 // The cameras that see only one of these layers are never locked.
 constexpr LayerMask kGuideMask = LayerMask::Of(15), kSystemDialogMask = LayerMask::Of(13);
+
+// Popups stand in the middle of the screen with their titles along their tops, so that there a toast covers no title,
+// however short the popup. Without one, the middle is where the guide points and talks, and the toast stays where the
+// common template puts it, under the purse.
+constexpr Vec2 kMiddleOfTheScreen{0.5f, 0};
+
+bool HasTitle(const PageModel& page) { return page.IsAlive && page.mPage && page.mPage->GetNode().Find("ribbon"); }
 
 void SetSpinning(const Node& indicator, bool spinning) {
     Ref(indicator.Find("long_Sprite"))->Get<Rotation>()->SetEnabled(spinning);
@@ -102,6 +110,8 @@ void UIManager::showToast(std::string_view text) {
     if (!clone_toast_go) return;
     if (toast_go) toast_go->DestroyNow();
     toast_go = clone_toast_go->Copy(Sys_Trans.Get());
+    if (std::ranges::any_of(ShownPages(), [](const Page& page) { return HasTitle(*page); }))
+        toast_go->Get<Anchor>()->y = kMiddleOfTheScreen;
     toast_go->SetActive(true);
     toast_go->GetInChildren<Label>()->SetText(text);
 

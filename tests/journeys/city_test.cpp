@@ -11,6 +11,7 @@
 #include "journeys/ads.h"
 #include "pilot/journey.h"
 #include "ui/guide_state.h"
+#include "ui/ui_manager.h"
 
 namespace test {
 namespace {
@@ -612,8 +613,27 @@ TEST_F(City, AFullBoardInCoinRainTakesFortyDrawCallsAtMost) {
     EXPECT_LE(Graphics::DrawCalls(), 40);
 }
 
-// A toast stands below the purse, and keeps clear of it all the while it shows, on any screen.
-struct ToastOnScreen : City, testing::WithParamInterface<std::pair<int, int>> {};
+// A toast covers neither the purse nor the title of the popup that is open, all the while it shows, on any screen.
+struct ToastOnScreen : City, testing::WithParamInterface<std::pair<int, int>> {
+    static Rect Area(const Sighting& seen) { return Rect::Around(seen.Center(), {seen.w, seen.h}); }
+
+    // From the toast's first frame to its last.
+    void ExpectToastBelow(const std::vector<std::string>& names) {
+        ASSERT_TRUE(pilot->StepUntil([&] { return pilot->TryFind("showMsgToast/offset/plate").has_value(); }));
+        std::vector<Rect> above;
+        for (const std::string& name : names) above.push_back(Area(pilot->Find(name)));
+        int shown = 0;
+        for (; !pilot->Toast().empty(); pilot->Step()) {
+            const auto plate = pilot->TryFind("showMsgToast/offset/plate");
+            if (!plate) continue;
+            ++shown;
+            for (size_t i = 0; i < names.size(); ++i) {
+                ASSERT_LT(Area(*plate).max.y, above[i].min.y) << names[i] << ", frame " << shown << " of the toast";
+            }
+        }
+        EXPECT_GT(shown, 100);
+    }
+};
 INSTANTIATE_TEST_SUITE_P(Screens, ToastOnScreen,
                          testing::Values(std::pair(750, 1334), std::pair(1080, 2400), std::pair(1536, 2048)));
 
@@ -622,19 +642,24 @@ TEST_P(ToastOnScreen, KeepsClearOfThePurse) {
     Start(30, {30, 30, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     pilot->Tap("sp_buy");
     ASSERT_EQ(pilot->Toast(), "车位已满！");
-    const auto rect = [](const Sighting& seen) { return Rect::Around(seen.Center(), {seen.w, seen.h}); };
-    const std::vector<Rect> purse{rect(pilot->Find("purse/gold")), rect(pilot->Find("purse/income")),
-                                  rect(pilot->Find("purse/diamonds"))};
-    int shown = 0;
-    for (; !pilot->Toast().empty(); pilot->Step()) {
-        const auto plate = pilot->TryFind("showMsgToast/offset/plate");
-        if (!plate) continue;
-        ++shown;
-        for (const Rect& pill : purse) {
-            ASSERT_LT(rect(*plate).max.y, pill.min.y) << "frame " << shown << " of the toast";
-        }
-    }
-    EXPECT_GT(shown, 100);
+    ExpectToastBelow({"purse/gold", "purse/income", "purse/diamonds"});
+}
+
+// The sign-in's own toast, and a toast of two lines over the shortest popup.
+TEST_P(ToastOnScreen, KeepsClearOfThePopupsTitle) {
+    std::tie(options.width, options.height) = GetParam();
+    StartInCity([](Role& role) { role.signedInAt = role.signInDays = 0; });
+    pilot->WaitForPage("SignInView");
+    pilot->Tap("SignInView/@_sp_get");
+    ExpectToastBelow({"SignInView/ribbon", "SignInView/title", "0000/@_lbl_day"});
+    Tap("SignInView/btn_close");
+
+    pilot->Open("GMView");
+    pilot->WaitForPage("GMView");
+    game::Common::uiManager->showToast("这是一条很长的提示，长到一行放不下，要分成两行才能读完它的全部内容");
+    pilot->Step(10);
+    ASSERT_GT(pilot->Find("showMsgToast/offset/text").h, 60) << "two lines";
+    ExpectToastBelow({"GMView/ribbon", "GMView/title"});
 }
 
 }  // namespace

@@ -272,5 +272,27 @@ TEST_F(Login, ABadAdConfigurationIsIgnoredAndMissingRoadsCanBeRetried) {
     EXPECT_EQ(WatchLoading().back(), "99%");
 }
 
+// The backdrop is drawn 1000 wide and 1640 high and cut to the screen about its middle; the car and its shadow end 1200
+// down it, and the guest login's controls stand below them, however much of it the screen shows.
+struct LoginOnScreen : Journey, testing::WithParamInterface<std::pair<int, int>> {};
+INSTANTIATE_TEST_SUITE_P(Screens, LoginOnScreen,
+                         testing::Values(std::pair(750, 1334), std::pair(1080, 2400), std::pair(1536, 2048),
+                                         std::pair(1440, 3200), std::pair(2048, 2732)));
+
+TEST_P(LoginOnScreen, ItsControlsStandClearBelowTheCar) {
+    std::tie(options.width, options.height) = GetParam();
+    Launch().Services().DelayReplies(0.3);
+    ASSERT_TRUE(
+        pilot->StepUntil([&] { return pilot->IsOpen("LoginView") && !Common::uiManager->IsOpening("LoginView"); }));
+    const Sighting backdrop = pilot->Find("LoginView/backdrop");
+    const float drawnHeight = std::max(backdrop.h, backdrop.w * 1640 / 1000);
+    const float underTheCar = backdrop.y + (0.5f - 1200.0f / 1640) * drawnHeight;
+    for (const char* name : {"LoginView/@_lbl_title", "LoginView/@_input_UserName", "LoginView/btn_enter"}) {
+        const Sighting seen = pilot->Find(name);
+        EXPECT_LT(seen.y + seen.h / 2, underTheCar) << name;
+        EXPECT_GT(seen.y - seen.h / 2, 0) << name;
+    }
+}
+
 }  // namespace
 }  // namespace test

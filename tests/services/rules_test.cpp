@@ -248,6 +248,36 @@ TEST_F(Rules, TimeAwayWaitsAsOfflineIncome) {
     EXPECT_NE(Reason(CSReqRoleMoneyOfflineFetchMessage(FetchType::Plain)), "");
 }
 
+// A clock set back pays nothing and forgets nothing: set right again, it pays only the time after the last pay, and a
+// speed-up multiplies only time that it covers and that has not been paid.
+TEST_F(Rules, TimeAlreadyPaidIsNeverPaidAgain) {
+    constexpr int32_t kHour = 60 * 60;
+    const int32_t start = now;  // one level-1 car: 4 a second, 20 while sped up
+    const auto goldAt = [&](int32_t time) {
+        now = time;
+        Ask(CGReqHeartMessage());
+        return Gold();
+    };
+    EXPECT_EQ(goldAt(start - 3 * kHour), 600);
+    EXPECT_EQ(goldAt(start + 45), 600 + 45 * 4);
+
+    Arrive(tables, role, now = start + 45 - 2 * kHour);
+    Arrive(tables, role, now = start + 90);
+    EXPECT_EQ(Gold(), 780 + 45 * 4) << "a short absence is paid at once";
+    EXPECT_TRUE(role.offlineGold == 0);
+
+    role.crystals = 20;
+    Ask(CSReqAllCarSpeedUpAppMessage(Payment::Crystal));
+    EXPECT_EQ(goldAt(start + 90 - kHour), 960) << "during a speed-up of 60 seconds";
+    EXPECT_EQ(goldAt(start + 135), 960 + 45 * 20);
+    EXPECT_EQ(goldAt(start + 190), 1860 + 15 * 20 + 40 * 4);
+
+    now = start + 190 - kHour;
+    Ask(CSReqAllCarSpeedUpAppMessage(Payment::Crystal));
+    EXPECT_EQ(goldAt(start + 290), 2320 + 60 * 20 + 40 * 4) << "a speed-up bought while the clock is back";
+    EXPECT_EQ(role.crystals, 0);
+}
+
 TEST_F(Rules, StageRewardsAreThoseTheResultPageShows) {
     tables.stage = {};
     for (const int id : {1, 2}) {

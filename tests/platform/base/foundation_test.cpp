@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/clock.h"
 #include "base/delegate.h"
 #include "base/files.h"
 #include "base/json.h"
@@ -18,6 +19,26 @@ struct Counter : Tracked {
     void Subtract(int amount) { total -= amount; }
     int total = 0;
 };
+
+// Midnight by the zone of each moment, across a change to summer time and before 1970.
+TEST(Clock, CountsLocalDaysFromMidnightInTheZoneOfTheMoment) {
+    const struct {
+        const char* zone;
+        int64_t unixSeconds, day;
+    } cases[] = {
+        {"America/New_York", 1'719'806'399, 19'904},  // 2024-06-30 23:59:59 EDT
+        {"America/New_York", 1'719'806'400, 19'905},  // 2024-07-01 00:00:00 EDT
+        {"America/New_York", 1'710'053'999, 19'792},  // 2024-03-10 01:59:59 EST
+        {"America/New_York", 1'710'054'000, 19'792},  // 2024-03-10 03:00:00 EDT, the same day
+        {"Asia/Shanghai", -28'801, -1},               // 1969-12-31 23:59:59
+        {"Asia/Shanghai", -28'800, 0},                // 1970-01-01 00:00:00
+        {"Asia/Shanghai", 1'699'977'600, 19'676},     // 2023-11-15 00:00:00
+    };
+    for (const auto& [zone, unixSeconds, day] : cases) {
+        setenv("TZ", zone, 1);
+        EXPECT_EQ(Clock::LocalDay(unixSeconds), day) << zone << " " << unixSeconds;
+    }
+}
 
 TEST(Ref, StaysFalseWhenItsSlotIsUsedAgain) {
     auto first = std::make_unique<Counter>();

@@ -117,7 +117,8 @@ protected:
     std::deque<std::string> taps_;
 };
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::Values(1, 4));
+// Twenty seeds, half of them newcomers, so that a fault that one seed in ten meets shows in every run.
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::Range<uint64_t>(1, 21));
 
 TEST_P(Monkey, CannotBreakTheGame) {
     // Odd seeds are newcomers; the others have come far enough to meet every page.

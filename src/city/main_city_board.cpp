@@ -26,22 +26,13 @@ constexpr float kMergeSeconds = 0.4f;
 
 TweenModel& TweenOf(const Component& widget) { return *widget.GetNode().Get<TweenModel>(); }
 
-// While a guide step is on show, only what it asks for may happen; while one waits, the board is the player's.
-bool GuideHoldsTheBoard() {
-    const IGuide* guide = FindGuide();
-    return guide && guide->HoldsInput();
-}
-
 }  // namespace
 
 const CarBean* MainCityCtrl::RowOf(const CarInfo& car) {
     return DataManager::INSTANCE.carContainer().Find(car.carTplId);
 }
 
-bool MainCityCtrl::isGuidePlay() {
-    const IGuide* guide = FindGuide();
-    return guide && guide->IsPlaying();
-}
+bool MainCityCtrl::isGuidePlay() { return GuidePlays(); }
 
 void MainCityCtrl::dataInit() {
     car_dic.clear();
@@ -220,7 +211,7 @@ uint8_t MainCityCtrl::DropTarget(int source, Vec3 point) const {
     float best = kDropReach;
     for (const auto& [index, space] : CarSpaceDic) {
         if (index == source || index > AppData::OpenParkingNum || PosIsBox(index) || IsAwaited(index)) continue;
-        if (!car_dic.contains(index) && GuideHoldsTheBoard()) continue;
+        if (!car_dic.contains(index) && GuideHoldsInput()) continue;
         const float distance = CheckWay(point, space.car_tex->GetNode().Position());
         if (distance >= best) continue;
         target = static_cast<uint8_t>(index);
@@ -246,7 +237,7 @@ void MainCityCtrl::MouseUpCheck(Node& carTrans) {
     const CarInfo car = car_dic.at(source);
     const uint8_t target = DropTarget(source, carTrans.Position());
     if (target == 0 || IsBoardBusy()) {
-        if (GuideHoldsTheBoard() || CheckWay(carTrans.Position(), model.back_sp->GetNode().Position()) >= kSellReach)
+        if (GuideHoldsInput() || CheckWay(carTrans.Position(), model.back_sp->GetNode().Position()) >= kSellReach)
             return;
         CarSell(car.carId);
     } else if (const CarInfo* other = car_dic.Find(target);

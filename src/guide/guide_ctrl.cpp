@@ -6,6 +6,7 @@
 #include "data/app_data.h"
 #include "engine/render/camera.h"
 #include "engine/scenes.h"
+#include "engine/time.h"
 #include "features/gm_ctrl.h"
 #include "net/messages/role/role.h"
 #include "race/race_rules.h"
@@ -59,9 +60,6 @@ bool InSight(const Node& target, bool underDebugPage = false) {
     return !(page && page->IsOpening()) && !Common::uiManager->IsUnderPopup(target, {kPath, debugPage});
 }
 
-// The steps that the race shows at its hold points.
-bool IsRaceStep(int id) { return id == Frames::CarRoad1 || id == Frames::CarRoad2; }
-
 void PlaceHand(Node& hand, const Node& target, Vec2 offset, bool shown) {
     hand.SetPosition({Vec2(target.Position()), 0});
     hand.SetLocalPosition(hand.LocalPosition() + Vec3(offset, 0));
@@ -112,8 +110,8 @@ void GuideCtrl::OnShow() {
     mTrans->SetLayer(Common::GuideLayer());
     isFirstId = true;
     BeginGuide();
-    Watch();
-    Guard();
+    sinceWatch_ = kWatchSeconds;
+    Tick();
 }
 
 void GuideCtrl::Destroy() {
@@ -165,7 +163,9 @@ void GuideCtrl::playFrame() {
     NowUI = target;
     mTrans->SetActive(true);
     model.parent_obj->SetActive(true);
-    Lift(*target.node);
+    Raise();
+    if (!frameData->isNoOnClick)
+        target.node->GetOrAdd<GuideEventListener>().onClick = {this, [this](Node&) { Complete(); }};
     ShowOverlay(target);
     ++frame_index;
     if (FingerDoesIt()) Complete();
@@ -177,12 +177,6 @@ GuideCtrl::Target GuideCtrl::FindTarget() const {
     // Gift boxes and an earlier attempt may have left the two cars on other slots than the document expects.
     const auto [car, twin] = City().IconsOfTwins();
     return car && car->IsActive() ? Target{car, twin} : Target{};
-}
-
-void GuideCtrl::Lift(Node& target) {
-    NowChangeLayer = target.Layer();
-    target.SetLayer(Common::GuideLayer());
-    if (!frameData->isNoOnClick) target.GetOrAdd<GuideEventListener>().onClick = {this, [this](Node&) { Complete(); }};
 }
 
 void GuideCtrl::PutBack() {
@@ -248,10 +242,10 @@ bool GuideCtrl::FingerDoesIt() const {
 
 void GuideCtrl::Complete() {
     PutBack();
-    GoOn();
+    NextStepOrReport();
 }
 
-void GuideCtrl::GoOn() {
+void GuideCtrl::NextStepOrReport() {
     if (frame_index < NowGuide().frameCount) return paly();
     stage_ = Stage::Reporting;
     Request(CSReqNewbieGuideStepDoneMessage(static_cast<int16_t>(nowId)), MessageType::SCResNewbieGuideStepDoneMessage);
@@ -279,7 +273,7 @@ void GuideCtrl::FinshFrame(int id) {
         Complete();
     } else if (stage_ == Stage::Withdrawn) {
         ++frame_index;
-        GoOn();
+        NextStepOrReport();
     } else if (stage_ == Stage::Seeking) {
         playFrame();
     }
@@ -292,7 +286,7 @@ void GuideCtrl::OnRaceOver() {
     const std::vector<int>& frame = NowGuide().frame;
     if (!IsRaceStep(frame.at(frame_index))) return;
     while (frame_index < std::ssize(frame) && IsRaceStep(frame[frame_index])) ++frame_index;
-    GoOn();
+    NextStepOrReport();
 }
 
 void GuideCtrl::Withdraw() {
@@ -302,13 +296,22 @@ void GuideCtrl::Withdraw() {
     --frame_index;
 }
 
+// Every frame while a guide plays: guarding the step on show, and now and then watching over the guide.
+void GuideCtrl::Tick() {
+    Common::act->RemoveDEvent(tickIndex_);
+    if (!IsPlaying()) return;
+    tickIndex_ = Common::act->DelayToInvokeNoGcDo(Delegate(this, &GuideCtrl::Tick), kEveryFrame);
+    if ((sinceWatch_ += Time::Delta()) >= kWatchSeconds) {
+        sinceWatch_ = 0;
+        Watch();
+    }
+    if (IsPlaying()) Guard();
+}
+
 // Keeps a step from ever leaving the player stuck: while nothing else holds the input, it looks for a missing target
 // again and lets go of a target that is no longer there. A step whose target is missing waits for it with the input
 // free, for as long as its guide is pending: one that was never done is never reported.
 void GuideCtrl::Watch() {
-    Common::act->RemoveDEvent(watchIndex_);
-    if (!IsPlaying()) return;
-    watchIndex_ = Common::act->DelayToInvokeNoGcDo(Delegate(this, &GuideCtrl::Watch), kWatchSeconds);
     if (Common::uiManager->UILockCount > (stage_ == Stage::Shown ? LOCK_NUM : 0)) return;
 
     if (stage_ == Stage::Reporting) {
@@ -327,12 +330,9 @@ void GuideCtrl::Watch() {
     if (Seeks()) playFrame();
 }
 
-// Every frame, so that no touch meant for a popup reaches the target of a step under it: a shown step gives way at
-// once to a popup that covers its target, whatever else holds the input.
+// So that no touch meant for a popup reaches the target of a step under it: a shown step gives way at once to a popup
+// that covers its target, whatever else holds the input.
 void GuideCtrl::Guard() {
-    Common::act->RemoveDEvent(guardIndex_);
-    if (!IsPlaying()) return;
-    guardIndex_ = Common::act->DelayToInvokeNoGcDo(Delegate(this, &GuideCtrl::Guard), kEveryFrame);
     if (stage_ != Stage::Shown) return;
     if (!NowUI.node || !InSight(*NowUI.node, true)) return Withdraw();
     // Once the debug page has lifted the step's lock, the step stays on screen, but its target stands above the other

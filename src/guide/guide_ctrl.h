@@ -82,14 +82,14 @@ private:
     void playFrame();
     void Complete();
     // To the cursor step, or to the report when none is left.
-    void GoOn();
+    void NextStepOrReport();
     void PlayNext();
     void OnRaceOver();
 
     Target FindTarget() const;
-    void Lift(Node& target);
+    // Ends the showing of the step: puts its target back and gives back the step's lock.
     void PutBack();
-    // Lifts the target shown last onto the guide's layer again, and puts it back on its own.
+    // Lifts the target shown last onto the guide's layer, and puts it back on its own.
     void Raise();
     void LetDown();
     void ShowOverlay(const Target& target);
@@ -97,6 +97,7 @@ private:
     bool FingerDoesIt() const;
     void Withdraw();
     bool Seeks() const { return stage_ == Stage::Seeking || stage_ == Stage::Withdrawn; }
+    void Tick();
     void Watch();
     void Guard();
 
@@ -109,7 +110,8 @@ private:
     bool isFirstId = false;
 
     Stage stage_ = Stage::Idle;
-    int watchIndex_ = 0, guardIndex_ = 0;
+    int tickIndex_ = 0;
+    float sinceWatch_ = 0;
     int64_t lockedAt_ = -1;  // the page manager's FreedTimes when the step took its lock
 };
 

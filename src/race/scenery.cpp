@@ -121,7 +121,7 @@ void Place(const SkyScenery& scenery, Node& child, ClearOfRoad& clear, const Roa
     const Vec3 eye = sky.ToLocal(scenery.camera->GetNode().Position());
     if (!clear.homeAcross) clear.homeAcross = child.LocalPosition().x - eye.x;
     const float home = std::abs(*clear.homeAcross), side = *clear.homeAcross < 0 ? -1.0f : 1.0f;
-    const float radius = clear.radius * child.LocalScale().x, along = child.LocalPosition().z;
+    const float radius = clear.Radius() * child.LocalScale().x, along = child.LocalPosition().z;
     std::optional<Vec3> best;
     int longest = -1;
     for (const Move& move : kMoves) {
@@ -171,6 +171,18 @@ void SkyScenery::OnDisable() {
     RenderSettings::fog = {};
     across_.reset();
     roadBuilds_ = -1;
+}
+
+float ClearOfRoad::Radius() {
+    if (radius_) return *radius_;
+    float reach = 0;
+    for (const MeshRenderer* part : GetNode().GetAllInChildren<MeshRenderer>()) {
+        if (!part->mesh) continue;
+        const Mat4 toNode = part->GetNode().MatrixTo(GetNode());
+        for (const Vec3& point : part->mesh->Data().positions)
+            reach = std::max(reach, glm::length(TransformPoint(toNode, point)));
+    }
+    return *(radius_ = reach);
 }
 
 // Not on enabling: a piece is shown before it is put in its place.

@@ -29,10 +29,13 @@ private:
 // until it comes round again.
 class ClearOfRoad : public Component {
 public:
-    float radius = 5;  // of a ball round the node's origin that holds all it shows, unscaled
-    FIELDS(ClearOfRoad, radius)
+    // Of a ball round the node's origin that holds all that it draws, in the node's own units.
+    float Radius();
 
     std::optional<float> homeAcross;  // its distance across from the camera where the template put it
+
+private:
+    std::optional<float> radius_;
 };
 
 // Keeps a copy of `prop` at this node, but outside its tree: a road piece is stretched, painted and put on the road's

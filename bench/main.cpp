@@ -26,6 +26,7 @@ struct Figure {
 constexpr Figure kFigures[] = {
     {"city_logic", "city_logic", "fill", "ms", 0.25},
     {"race_logic", "race_logic", "fill", "ms", 0.25},
+    {"race_logic_peak", "race_logic_peak", "fill", "ms", 1},  // the rare frame that places an island
     {"city_frame", "city_frame", "fill", "ms", 5},
     {"race_frame", "race_frame", "fill", "ms", 5},
     {"city_draw_calls", "city_draw_calls", nullptr, "", 40},

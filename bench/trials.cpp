@@ -142,6 +142,7 @@ void MeasureFrames(Pilot& pilot, const std::string& name, int count, const Actio
         drawCalls.push_back(Graphics::DrawCalls());
     }
     readings[name + "_logic"] = Percentile(logic, 99);
+    readings[name + "_logic_peak"] = Percentile(logic, 100);
     readings[name + "_allocations"] = Percentile(allocations, 50);
     readings[name + "_frame"] = Percentile(whole, 50);
     readings[name + "_draw_calls"] = Percentile(drawCalls, 100);

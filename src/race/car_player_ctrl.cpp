@@ -124,11 +124,13 @@ void CarPlayerCtrl::Clear() {
     RoadCount = 1;
     m_eLastState = m_eState = CarState::Invalid;
     m_DieGridIndex = 0;
-    m_IsMouseDown = false;
+    m_IsMouseDown = pressDue_ = false;
 }
 
 void CarPlayerCtrl::StartPlay() {
     Clear();
+    // Many hold the finger down through the countdown: that is a press, taken up once the car can drift.
+    pressDue_ = FingerIsDown();
     Show(mPlayEffect, false);
     Common::audio().PlayBackgroundMusic(AudioConst::Sound_Car_RunBG_Loop, "music", 1);
     m_CurMoveDir = GetNode().Forward();
@@ -171,6 +173,12 @@ void CarPlayerCtrl::ReadInput() {
     const Steering steering = ReadSteering();
     if (steering == Steering::Press) OnDown();
     if (steering == Steering::Release) OnUp();
+    // A drift needs speed: a press from before the start, or from the start's first frame, waits for it.
+    if (steering != Steering::None) pressDue_ = steering == Steering::Press && CurMoveSpeed == 0;
+    if (pressDue_ && CurMoveSpeed > 0 && m_eState == CarState::Move) {
+        pressDue_ = false;
+        OnDown();
+    }
 }
 
 void CarPlayerCtrl::Steer(bool down) {

@@ -113,8 +113,9 @@ private:
 
     CarState m_eLastState = CarState::Invalid;
     bool m_IsMouseDown = false;
-    Vec3 m_CurMoveDir;    // not quite of length 1 during a drift
-    Vec3 m_ContactPoint;  // the way the car faces on the finish
+    bool pressDue_ = false;  // a press that came before the car had the speed to drift
+    Vec3 m_CurMoveDir;       // not quite of length 1 during a drift
+    Vec3 m_ContactPoint;     // the way the car faces on the finish
     int32_t RoadCount = 1;
     int32_t m_DieGridIndex = 0;
     int32_t lastProgress = 0;

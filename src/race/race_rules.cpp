@@ -27,6 +27,11 @@ Steering ReadSteering() {
     return Steering::None;
 }
 
+bool FingerIsDown() {
+    if (Input::MouseHeld(Input::kLeftButton)) return true;
+    return !Input::Touches().empty() && !FirstTouchIs(TouchPhase::Ended) && !FirstTouchIs(TouchPhase::Canceled);
+}
+
 std::vector<int32_t> BeanEx::GetBlocks(const RoadBean& road) { return BlocksOf(road); }
 std::vector<int32_t> BeanEx::GetBlocks(const GridgroupBean& group) { return BlocksOf(group); }
 

@@ -36,6 +36,8 @@ enum class EVENT_TYPE {
 // What the finger does in this frame. A cancelled touch is no release.
 enum class Steering { None, Press, Release };
 Steering ReadSteering();
+// Whether the finger is down now, however long it has been.
+bool FingerIsDown();
 
 // The tables hold whole numbers; these give them in the race's units.
 struct BeanEx {

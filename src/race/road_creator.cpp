@@ -50,7 +50,7 @@ void RoadCreatorNormal::StartRenew(int startGridIndex) {
 void RoadCreatorNormal::StartContinue() { CameraMgr::Instance()->SetSkyColor(mapInfo.skyColor, false); }
 
 void RoadCreatorNormal::DoCreateRoad() {
-    ++builds;
+    ++layCount;
     posX = posZ = 0;
     const MapRoadGrid* last = &originGrid;
     for (MapRoadGrid& grid : std::span(mapInfo.mapGrids).first(mapInfo.mapGrids.size() - 1)) {

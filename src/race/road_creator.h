@@ -29,7 +29,7 @@ public:
     float CurTotalLength = 0;       // of the road as it now lies
     float AmountTotalLength = 0;    // of the whole stage
     float DefaultFinishLength = 0;  // of the part that a revive has left out
-    int builds = 0;                 // how often it has been laid
+    int layCount = 0;               // how often it has been laid: a new count is a new road
 
 protected:
     virtual void CreateRoad() = 0;

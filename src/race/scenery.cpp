@@ -1,5 +1,7 @@
 #include "race/scenery.h"
 
+#include <unordered_map>
+
 #include "engine/physics/physics.h"
 #include "engine/register.h"
 #include "engine/render/lighting.h"
@@ -12,23 +14,54 @@
 namespace game {
 namespace {
 
-// The road as the camera will pass over it: what is drawn of it, and the middle line that the car will follow.
-struct RoadAhead {
-    std::vector<Bounds> pieces;
-    std::vector<Vec3> track;  // from the car on
-    Vec3 cameraOffset;        // from the car
-    Quat cameraTurn;          // from the world into the camera's view
+// Margins in world units: round the road, where the camera may stray from the middle line, and between the steps of
+// its way.
+constexpr float kMargin = 3, kStep = 1;
 
-    static RoadAhead Measure(const MatchMgr& match) {
-        RoadAhead road;
+}  // namespace
+
+// What is drawn of a road, and the middle line that the car will follow, as they stay until it is laid again.
+struct LaidRoad {
+    // Pieces are found by where a line of sight crosses the height of their top or bottom, in cells of the ground.
+    static constexpr float kCell = 8;
+    struct Level {
+        float height;
+        std::unordered_map<uint64_t, std::vector<uint32_t>> cells;  // the pieces with a face at that height
+    };
+
+    int layCount = -1;
+    std::vector<Bounds> pieces;
+    std::vector<Level> levels;
+    std::vector<Vec3> line;
+
+    static uint64_t Key(int x, int z) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32 | static_cast<uint32_t>(z);
+    }
+    static int Cell(float at) { return static_cast<int>(std::floor(at / kCell)); }
+
+    // Each piece is filed in every cell within the reach of the largest ball.
+    LaidRoad(const MatchMgr& match, float largestRadius) : layCount(match.Road().layCount) {
         if (Node* root = BattleManager::Instance()->GetNode().Find("MapRoot")) {
             for (const MeshRenderer* piece : root->GetAllInChildren<MeshRenderer>()) {
-                if (const auto bounds = piece->WorldBounds()) road.pieces.push_back(*bounds);
+                if (const auto bounds = piece->WorldBounds()) pieces.push_back(*bounds);
+            }
+        }
+        const float reach = largestRadius + kMargin;
+        for (uint32_t i = 0; i < pieces.size(); ++i) {
+            for (const float height : {pieces[i].max.y, pieces[i].min.y}) {
+                const auto found = std::ranges::find(levels, height, &Level::height);
+                const size_t at = static_cast<size_t>(found - levels.begin());
+                if (found == levels.end()) levels.push_back({height, {}});
+                for (int x = Cell(pieces[i].min.x - reach); x <= Cell(pieces[i].max.x + reach); ++x) {
+                    for (int z = Cell(pieces[i].min.z - reach); z <= Cell(pieces[i].max.z + reach); ++z) {
+                        std::vector<uint32_t>& cell = levels[at].cells[Key(x, z)];
+                        if (cell.empty() || cell.back() != i) cell.push_back(i);
+                    }
+                }
             }
         }
 
         // A gap has no piece but is jumped along its middle; the groups before a revive's are not laid at all.
-        std::vector<Vec3> line;
         const std::vector<MapRoadGrid>& grids = match.Road().mapInfo.mapGrids;
         for (const MapRoadGrid& grid :
              std::span(grids).first(std::max<size_t>(grids.size(), 1) - 1)) {  // not the finish
@@ -39,8 +72,28 @@ struct RoadAhead {
             line.push_back(grid.IsForward() ? corner - Vec3(middle, 0, grid.length)
                                             : corner - Vec3(grid.length, 0, middle));
         }
+    }
+};
+
+namespace {
+
+// The camera's way over the road from where the car is now, in steps, and as the sky sees it.
+struct RoadAhead {
+    struct Step {
+        Vec3 eye;       // in the world
+        Vec3 eyeInSky;  // in the sky's space
+    };
+    const LaidRoad& road;
+    std::vector<Step> steps;
+    Vec3 skyAcross;   // the sky's x axis in the world
+    Quat cameraTurn;  // from the world into the camera's view
+
+    RoadAhead(const LaidRoad& laid, const Node& sky) : road(laid) {
         const Ref<CarPlayerCtrl>& car = CarPlayerMgr::Instance().PlayerCar();
-        const Vec3 from = car ? car->position() : match.GetStartPos();
+        const Vec3 from = car ? car->position() : MatchMgr::Instance()->GetStartPos();
+        const std::vector<Vec3>& line = laid.line;
+        size_t next = line.size();  // the first point of the line still ahead
+        Vec3 start;
         float nearest = std::numeric_limits<float>::max();
         for (size_t i = 1; i < line.size(); ++i) {
             const Vec3 a = line[i - 1], along = line[i] - a;
@@ -50,52 +103,67 @@ struct RoadAhead {
             const float distance = glm::distance(Vec2(foot.x, foot.z), Vec2(from.x, from.z));
             if (distance >= nearest) continue;
             nearest = distance;
-            road.track.assign(line.begin() + static_cast<ptrdiff_t>(i), line.end());
-            road.track.insert(road.track.begin(), foot);
+            next = i;
+            start = foot;
         }
-        road.cameraOffset = CameraMgr::Instance()->RunOffset();
-        road.cameraTurn = Inverse(CameraMgr::RunRotation());
-        return road;
+
+        const Vec3 cameraOffset = CameraMgr::Instance()->RunOffset();
+        const Mat4 toSky = glm::inverse(sky.WorldMatrix());
+        for (size_t i = next; i < line.size(); ++i) {
+            const Vec3 a = i == next ? start : line[i - 1], leg = line[i] - a;
+            const float length = glm::length(leg);
+            for (float walked = 0; walked < length; walked += kStep) {
+                Vec3 eye = a + leg * (walked / length) + cameraOffset;
+                eye.y = std::max(a.y, 0.0f) + cameraOffset.y;
+                steps.push_back({eye, TransformPoint(toSky, eye)});
+            }
+        }
+        skyAcross = Vec3(sky.WorldMatrix()[0]);
+        cameraTurn = Inverse(CameraMgr::RunRotation());
     }
 };
 
-// Of a ball in the camera's space.
-bool InView(const Camera& camera, Vec3 seen, float radius) {
-    const float high = seen.z * std::tan(Radians(camera.fieldOfView) / 2);
+// Of a ball in the camera's space, with the tangent of half the camera's height of view.
+bool InView(float halfHeight, Vec3 seen, float radius) {
+    const float high = seen.z * halfHeight;
     return seen.z > -radius && std::abs(seen.x) < high * Screen::Aspect() + radius && std::abs(seen.y) < high + radius;
 }
 
-// For how many steps of the camera's way the child, at this place across from the camera, is seen before it has been
-// passed, if it is never seen near the road meanwhile. From the camera, a point below the road seems to lie where its
-// line of sight crosses the road's top or bottom, and a ball seems as much smaller there.
-std::optional<int> KeepsClear(const Node& sky, Vec3 place, float radius, const Camera& camera, float range,
-                              const RoadAhead& road) {
-    constexpr float kMargin = 3, kStep = 1;
-    int inView = 0;
-    for (size_t i = 1; i < road.track.size(); ++i) {
-        const Vec3 a = road.track[i - 1], leg = road.track[i] - a;
-        for (float walked = 0; walked < glm::length(leg); walked += kStep) {
-            Vec3 eye = a + glm::normalize(leg) * walked + road.cameraOffset;
-            eye.y = std::max(a.y, 0.0f) + road.cameraOffset.y;
-            const Vec3 eyeInSky = sky.ToLocal(eye);
-            if (eyeInSky.z >= place.z) return inView;  // passed: it comes round again elsewhere
-            const Vec3 seen = sky.ToWorld({eyeInSky.x + place.x, place.y, place.z});
-            if (glm::distance(eye, seen) > range + radius || !InView(camera, road.cameraTurn * (seen - eye), radius))
-                continue;
-            ++inView;
-            for (const Bounds& piece : road.pieces) {
-                for (const float height : {piece.max.y, piece.min.y}) {
-                    if (eye.y <= height || seen.y >= height) continue;
-                    const float share = (eye.y - height) / (eye.y - seen.y);
-                    const Vec3 crossing = eye + (seen - eye) * share;
-                    const float reach = radius * share + kMargin;
-                    if (crossing.x > piece.min.x - reach && crossing.x < piece.max.x + reach &&
-                        crossing.z > piece.min.z - reach && crossing.z < piece.max.z + reach) {
-                        return std::nullopt;
-                    }
-                }
+// Whether from this eye the ball seems to touch a piece of road. From the camera, a point below the road seems to lie
+// where its line of sight crosses the road's top or bottom, and a ball seems as much smaller there.
+bool SeemsOnTheRoad(const LaidRoad& road, Vec3 eye, Vec3 seen, float radius) {
+    for (const LaidRoad::Level& level : road.levels) {
+        if (eye.y <= level.height || seen.y >= level.height) continue;
+        const float share = (eye.y - level.height) / (eye.y - seen.y);
+        const Vec3 crossing = eye + (seen - eye) * share;
+        const auto cell = level.cells.find(LaidRoad::Key(LaidRoad::Cell(crossing.x), LaidRoad::Cell(crossing.z)));
+        if (cell == level.cells.end()) continue;
+        const float reach = radius * share + kMargin;
+        for (const uint32_t index : cell->second) {
+            const Bounds& piece = road.pieces[index];
+            if (crossing.x > piece.min.x - reach && crossing.x < piece.max.x + reach &&
+                crossing.z > piece.min.z - reach && crossing.z < piece.max.z + reach) {
+                return true;
             }
         }
+    }
+    return false;
+}
+
+// For how many steps of the camera's way the child, at this place across from the camera, is seen before it has been
+// passed, if it is never seen near the road meanwhile.
+std::optional<int> KeepsClear(const Node& sky, Vec3 place, float radius, float halfHeight, float range,
+                              const RoadAhead& ahead) {
+    const Vec3 base = sky.ToWorld({0, place.y, place.z});
+    int inView = 0;
+    for (const RoadAhead::Step& step : ahead.steps) {
+        if (step.eyeInSky.z >= place.z) return inView;  // passed: it comes round again elsewhere
+        const Vec3 seen = base + ahead.skyAcross * (step.eyeInSky.x + place.x);
+        if (glm::distance(step.eye, seen) > range + radius ||
+            !InView(halfHeight, ahead.cameraTurn * (seen - step.eye), radius))
+            continue;
+        ++inView;
+        if (SeemsOnTheRoad(ahead.road, step.eye, seen, radius)) return std::nullopt;
     }
     return inView;
 }
@@ -121,14 +189,15 @@ void Place(const SkyScenery& scenery, Node& child, ClearOfRoad& clear, const Roa
     const Vec3 eye = sky.ToLocal(scenery.camera->GetNode().Position());
     if (!clear.homeAcross) clear.homeAcross = child.LocalPosition().x - eye.x;
     const float home = std::abs(*clear.homeAcross), side = *clear.homeAcross < 0 ? -1.0f : 1.0f;
-    const float radius = clear.radius * child.LocalScale().x, along = child.LocalPosition().z;
+    const float radius = clear.Radius() * child.LocalScale().x, along = child.LocalPosition().z;
+    const float halfHeight = std::tan(Radians(scenery.camera->fieldOfView) / 2);
     std::optional<Vec3> best;
     int longest = -1;
     for (const Move& move : kMoves) {
         const Vec3 place((move.over ? -side : side) * (home + move.out), child.LocalPosition().y, along + move.ahead);
         // It must stay in its round, ahead of the camera.
         if (place.z <= eye.z || place.z >= eye.z + scenery.size.y) continue;
-        const std::optional<int> seen = KeepsClear(sky, place, radius, *scenery.camera, scenery.fogEnd, road);
+        const std::optional<int> seen = KeepsClear(sky, place, radius, halfHeight, scenery.fogEnd, road);
         if (seen && *seen > longest) best = place, longest = *seen;
     }
     child.SetActive(best.has_value());
@@ -153,24 +222,49 @@ void SkyScenery::OnAfterFrame() {
     // Only the normal race knows its road.
     const Ref<MatchMgr> race = MatchMgr::Instance();
     const MatchMgr* match = race && race->curRaceMode && CameraMgr::Instance() ? race.Get() : nullptr;
-    const int builds = match ? match->Road().builds : -1;
-    const bool newRoad = std::exchange(roadBuilds_, builds) != builds;
-    std::optional<RoadAhead> road;
+    const bool newRoad = match ? !road_ || road_->layCount != match->Road().layCount : road_ != nullptr;
+    if (!match) road_.reset();
+    std::unique_ptr<const RoadAhead> ahead;
     for (Node* child : GetNode().Children()) {
         const float laps = std::round((child->LocalPosition().z - center.z) / size.y);
         if (laps != 0 || sideways.x != 0)
             child->SetLocalPosition(child->LocalPosition() + sideways - kForward * laps * size.y);
         ClearOfRoad* clear = child->Get<ClearOfRoad>();
         if (!clear || !match || (laps == 0 && !newRoad)) continue;
-        if (!road) road = RoadAhead::Measure(*match);
-        Place(*this, *child, *clear, *road);
+        if (!ahead) {
+            if (newRoad) road_ = std::make_shared<const LaidRoad>(*match, LargestRadius());
+            ahead = std::make_unique<const RoadAhead>(*road_, GetNode());
+        }
+        Place(*this, *child, *clear, *ahead);
     }
+    if (newRoad && match && !ahead) road_ = std::make_shared<const LaidRoad>(*match, LargestRadius());
+}
+
+float SkyScenery::LargestRadius() {
+    float largest = 0;
+    for (Node* child : GetNode().Children()) {
+        if (ClearOfRoad* clear = child->Get<ClearOfRoad>())
+            largest = std::max(largest, clear->Radius() * child->LocalScale().x);
+    }
+    return largest;
 }
 
 void SkyScenery::OnDisable() {
     RenderSettings::fog = {};
     across_.reset();
-    roadBuilds_ = -1;
+    road_.reset();
+}
+
+float ClearOfRoad::Radius() {
+    if (radius_) return *radius_;
+    float reach = 0;
+    for (const MeshRenderer* part : GetNode().GetAllInChildren<MeshRenderer>()) {
+        if (!part->mesh) continue;
+        const Mat4 toNode = part->GetNode().MatrixTo(GetNode());
+        for (const Vec3& point : part->mesh->Data().positions)
+            reach = std::max(reach, glm::length(TransformPoint(toNode, point)));
+    }
+    return *(radius_ = reach);
 }
 
 // Not on enabling: a piece is shown before it is put in its place.

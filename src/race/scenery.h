@@ -6,6 +6,8 @@
 
 namespace game {
 
+struct LaidRoad;
+
 // Fades the distance into the camera's sky colour, and keeps its children within a field that lies ahead of the camera
 // along the node's own z, so that a handful of clouds serve a road of any length. Across, they keep their distance from
 // the camera, so that what stands to the sides of its view stays there while the road winds.
@@ -19,9 +21,10 @@ public:
 private:
     void OnAfterFrame() override;
     void OnDisable() override;
+    float LargestRadius();
 
-    std::optional<float> across_;  // where the camera was, along the node's x
-    int roadBuilds_ = -1;          // that the children were last placed for
+    std::optional<float> across_;           // where the camera was, along the node's x
+    std::shared_ptr<const LaidRoad> road_;  // as the children were last placed for it
 };
 
 // A child of the sky that must not be seen against the road, nor even beside it, as if it stood on it: an island lies
@@ -29,10 +32,13 @@ private:
 // until it comes round again.
 class ClearOfRoad : public Component {
 public:
-    float radius = 5;  // of a ball round the node's origin that holds all it shows, unscaled
-    FIELDS(ClearOfRoad, radius)
+    // Of a ball round the node's origin that holds all that it draws, in the node's own units.
+    float Radius();
 
     std::optional<float> homeAcross;  // its distance across from the camera where the template put it
+
+private:
+    std::optional<float> radius_;
 };
 
 // Keeps a copy of `prop` at this node, but outside its tree: a road piece is stretched, painted and put on the road's

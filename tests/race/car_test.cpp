@@ -68,6 +68,52 @@ TEST_F(Race, ABetterCarTurnsTighterAndHoldsALatePressThatTheFirstCarRunsWideOn) 
     EXPECT_LT(arcs[15], arcs[1] * 0.75f);
 }
 
+// Many players hold the finger down through the 3-2-1: once the car starts, it drifts as for a press made then, which
+// it takes up as soon as it has the speed to drift. A finger lifted before the start counts for nothing.
+TEST_F(Race, AFingerDownThroughTheCountdownDriftsAsOnePutDownAtTheStart) {
+    const int stage = AddStage({{Forward(20, 40), Forward(200, 40)}});
+    const auto driveAway = [&](const std::function<void()>& duringCountdown, const std::function<void()>& atStart) {
+        Load(stage);
+        EXPECT_TRUE(StepUntil([&] { return countdownDue; }));
+        countdownDue = false;
+        duringCountdown();
+        StepSeconds(0.5);
+        EventManager::Brocast(EventConst::EVENT_BATTLEDAOJISHIEND);
+        atStart();
+        Step(45);
+        const Vec3 place = Car().position();
+        Input::PostMouseButton(0, false, {});
+        Step();
+        return place;
+    };
+    const auto nothing = [] {};
+    const auto mouseDown = [] { Input::PostMouseButton(0, true, {}); };
+    const Vec3 pressedAtStart = driveAway(nothing, mouseDown);
+    EXPECT_LT(pressedAtStart.x, Match().GetStartPos().x - 3) << "it drifts left, though it has no speed yet";
+
+    const struct {
+        const char* finger;
+        std::function<void()> duringCountdown;
+        bool drifts;
+    } cases[] = {
+        {"held", mouseDown, true},
+        {"held and moved",
+         [&] {
+             mouseDown(), Step(), Input::PostTouch(0, TouchPhase::Moved, {9, 9});
+         },
+         true},
+        {"lifted", [&] { mouseDown(), Step(), Input::PostMouseButton(0, false, {}); }, false},
+    };
+    for (const auto& [finger, duringCountdown, drifts] : cases) {
+        const Vec3 place = driveAway(duringCountdown, nothing);
+        if (drifts) {
+            EXPECT_LT(glm::distance(place, pressedAtStart), 0.01f) << finger;
+        } else {
+            EXPECT_NEAR(place.x, Match().GetStartPos().x, 0.01f) << finger;
+        }
+    }
+}
+
 TEST_F(Race, APressInTheAirTakesEffectOnLanding) {
     Start(AddStage({{Forward(30, 40), Forward(12, 40, 0, kRamp), Forward(4, 40, 0, kGap), Forward(60, 40)}}));
     ASSERT_TRUE(StepUntil([] { return Car().m_eState == CarState::Fly; }));

@@ -15,7 +15,11 @@ using namespace game;
 class Race : public EngineTest, public Tracked {
 protected:
     // The first scene boots the resources and the tables, and the later ones find them there.
-    Race() {
+    explicit Race(std::pair<int, int> screen = {750, 1334}) {
+        if (screen != std::pair(config.screenWidth, config.screenHeight)) {
+            std::tie(config.screenWidth, config.screenHeight) = screen;
+            Restart();
+        }
         EventManager::AddListener(EventConst::EVENT_BATTLEDAOJISHI, Delegate<>(this, [this] { countdownDue = true; }));
         EventManager::AddListener(EventConst::EVENT_CARMOVEJINDU, Delegate<int>(this, [this](int p) { progress = p; }));
         EventManager::AddListener(EVENT_TYPE::ToGameOverUI, Delegate<>(this, [this] { ++endings; }));

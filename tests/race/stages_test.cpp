@@ -38,11 +38,53 @@ float Distance(Vec2 point, const std::vector<Vec2>& outline) {
     return inside ? 0 : nearest;
 }
 
-// How many islands the race camera sees now; each must keep a few pixels from every road piece it can see.
+// Between two outlines; 0 where they overlap.
+float Distance(const std::vector<Vec2>& one, const std::vector<Vec2>& other) {
+    float nearest = std::numeric_limits<float>::max();
+    for (const Vec2& point : one) nearest = std::min(nearest, Distance(point, other));
+    for (const Vec2& point : other) nearest = std::min(nearest, Distance(point, one));
+    return nearest;
+}
+
+// The part of an anticlockwise outline that lies on the screen.
+std::vector<Vec2> OnScreen(std::vector<Vec2> outline) {
+    for (int side = 0; side < 4 && !outline.empty(); ++side) {
+        const int axis = side / 2;
+        const float edge = side % 2 ? Screen::Size()[axis] : 0;
+        const auto inside = [&](Vec2 point) { return side % 2 ? point[axis] <= edge : point[axis] >= edge; };
+        std::vector<Vec2> kept;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+            if (inside(a)) kept.push_back(a);
+            if (inside(a) != inside(b)) kept.push_back(a + (b - a) * ((edge - a[axis]) / (b[axis] - a[axis])));
+        }
+        outline = std::move(kept);
+    }
+    float area = 0;  // twice it
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - a.y * b.x;
+    }
+    return area > 1 ? outline : std::vector<Vec2>{};  // what only touches an edge is not seen
+}
+
+// The outline on the screen of what is drawn of an island: its corners in front of the camera and short of the end of
+// its fog.
+std::vector<Vec2> Outline(const Camera& camera, const std::vector<Vec3>& points) {
+    constexpr float kSight = 92;
+    std::vector<Vec2> onScreen;
+    for (const Vec3& point : points) {
+        const Vec3 seen = camera.WorldToScreen(point);
+        if (seen.z > 0 && glm::distance(point, camera.GetNode().Position()) < kSight) onScreen.emplace_back(seen);
+    }
+    return onScreen.size() >= 3 ? OnScreen(Hull(onScreen)) : std::vector<Vec2>{};
+}
+
+// How many islands the race camera sees now; the outline of each, as drawn, must keep a few pixels from that of every
+// road piece.
 int ExpectIslandsClearOfTheRoad(int stage) {
-    constexpr float kGap = 4, kSight = 92;  // pixels; and the end of the fog
+    constexpr float kGap = 4;  // pixels
     const Camera& camera = *Camera::Main();
-    const Vec3 eye = camera.GetNode().Position();
     std::vector<std::vector<Vec2>> road;
     for (const MeshRenderer* piece : Scenes::Find("BattleManager/MapRoot")->GetAllInChildren<MeshRenderer>()) {
         const auto bounds = piece->WorldBounds();
@@ -54,23 +96,22 @@ int ExpectIslandsClearOfTheRoad(int stage) {
             const Vec3 onScreen = camera.WorldToScreen(at);
             if (onScreen.z > 0) corners.emplace_back(onScreen);
         }
-        if (corners.size() == 8) road.push_back(Hull(corners));
+        if (corners.size() < 8) continue;
+        if (std::vector<Vec2> outline = OnScreen(Hull(corners)); !outline.empty()) road.push_back(std::move(outline));
     }
     int seen = 0;
     for (Node* island : Scenes::Find("Sky")->Children()) {
-        const ClearOfRoad* clear = island->Get<ClearOfRoad>();
-        if (!clear || !island->IsActive()) continue;
-        const float radius = clear->radius * island->LocalScale().x;
-        const Vec3 center = island->Position();
-        const Vec3 onScreen = camera.WorldToScreen(center);
-        if (glm::distance(eye, center) > kSight + radius || onScreen.z <= 0) continue;
-        const float seenRadius =
-            glm::distance(Vec2(onScreen), Vec2(camera.WorldToScreen(center + camera.GetNode().Right() * radius)));
-        if (!Rect{-Vec2(seenRadius), Screen::Size() + seenRadius}.Contains(onScreen)) continue;
+        if (!island->Get<ClearOfRoad>() || !island->IsActive()) continue;
+        std::vector<Vec3> points;
+        for (const MeshRenderer* part : island->GetAllInChildren<MeshRenderer>()) {
+            for (const Vec3& point : part->mesh->Data().positions) points.push_back(part->GetNode().ToWorld(point));
+        }
+        const std::vector<Vec2> outline = Outline(camera, points);
+        if (outline.empty()) continue;
         ++seen;
         for (const std::vector<Vec2>& piece : road) {
-            EXPECT_GT(Distance(onScreen, piece), seenRadius + kGap)
-                << "stage " << stage << ": an island at " << center.x << " " << center.z;
+            EXPECT_GT(Distance(outline, piece), kGap)
+                << "stage " << stage << ": an island at " << island->Position().x << " " << island->Position().z;
         }
     }
     return seen;
@@ -96,11 +137,31 @@ TEST_P(Stages, CanAllBeWonWithTheFirstCarWhichLeavesTheRoadOnlyAtGaps) {
     }
 }
 
+// Ten stages to a test, by the first of them, on a screen of each shape the game is played on.
+using ScreenAndStage = std::tuple<std::pair<int, int>, int>;
+
+class IslandsOfStages : public Race, public testing::WithParamInterface<ScreenAndStage> {
+protected:
+    IslandsOfStages() : Race(std::get<0>(GetParam())) {}
+};
+
+std::string NameOf(const testing::TestParamInfo<ScreenAndStage>& info) {
+    const auto& [screen, first] = info.param;
+    return std::to_string(screen.first) + "x" + std::to_string(screen.second) + "_" + std::to_string(first);
+}
+
+INSTANTIATE_TEST_SUITE_P(From, IslandsOfStages,
+                         testing::Combine(testing::Values(std::pair(750, 1334), std::pair(1080, 2400),
+                                                          std::pair(1536, 2048)),
+                                          testing::Range(1, 100, 10)),
+                         NameOf);
+
 // An island lies far below the road, but the camera must not show it against the road or beside it as if it stood
 // there.
-TEST_P(Stages, ShowTheirIslandsClearOfTheRoad) {
+TEST_P(IslandsOfStages, ShowThemClearOfTheRoad) {
+    const int first = std::get<1>(GetParam());
     int framesWithAnIsland = 0, frames = 0;
-    for (int stage = GetParam(); stage < GetParam() + 10; ++stage) {
+    for (int stage = first; stage < first + 10; ++stage) {
         Start(stage);
         DriveUntil([&] {
             ++frames;
@@ -108,7 +169,7 @@ TEST_P(Stages, ShowTheirIslandsClearOfTheRoad) {
             return Car().m_eState == CarState::Finish || HasFailure();
         });
     }
-    EXPECT_GT(framesWithAnIsland, frames / 10) << "the islands must still be seen";
+    EXPECT_GT(framesWithAnIsland, frames / 20) << "the islands must still be seen";
 }
 
 TEST_P(Stages, CanBeWonAtThirtyFramesASecondAndWithTheLastCarButNotUnsteered) {

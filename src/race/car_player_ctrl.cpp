@@ -23,7 +23,8 @@ struct HoldPoint {
     int progress;
     int guideStep;
 };
-constexpr HoldPoint kPress{29, 1102}, kRelease{56, 1103};
+constexpr HoldPoint kPress{UI_TEXT_TIPS::UI_GUIDE_ROAD1, UI_TEXT_TIPS::GuideFrames::CarRoad1},
+    kRelease{UI_TEXT_TIPS::UI_GUIDE_ROAD2, UI_TEXT_TIPS::GuideFrames::CarRoad2};
 
 std::string WornTrail() {
     const auto* item =
@@ -41,11 +42,7 @@ bool RaceIsOn() { return MatchMgr::Instance() && MatchMgr::Instance()->IsPlaying
 
 // The guide drives the race that it waits on for the steps of its hold points. Any other race is the player's, even
 // while a guide waits for something else, such as cars to merge.
-bool GuideTeachesTheRace() {
-    const IGuide* guide = FindGuide();
-    const int step = guide && guide->IsPlaying() ? guide->NowFrameId() : 0;
-    return step == kPress.guideStep || step == kRelease.guideStep;
-}
+bool GuideTeachesTheRace() { return IsRaceStep(GuideStep()); }
 
 }  // namespace
 

@@ -102,6 +102,17 @@ TEST_F(DriftRace, ACarThatIsNotSteeredFallsAndLoses) {
     EXPECT_FALSE(Collect());
 }
 
+TEST_F(DriftRace, AFingerHeldThroughTheCountdownDriftsFromTheStart) {
+    StartInCity();
+    pilot->Tap("entergame");
+    ASSERT_TRUE(pilot->StepUntil([] { return Scene() && Scene()->Car() && Scene()->Car()->IsCarLoad(); }));
+    ASSERT_NE(Scene()->GameState(), DriftScene::Game_Start);
+    pilot->Press(kFinger);
+    ASSERT_TRUE(pilot->StepUntil([] { return Scene()->GameState() == DriftScene::Game_Start; }));
+    pilot->Step();
+    EXPECT_EQ(Scene()->Car()->CarState(), CarStates::State_Down_Drift);
+}
+
 TEST_F(DriftRace, QuickTapsNeverMakeTheCarJump) {
     StartInCity();
     EnterRace(4);

@@ -126,6 +126,8 @@ void DriftScene::GameStart() {
     if (!_carFight) return;
     stateGame = Game_Start;
     _carFight->CarStartRun();
+    // A finger held down through the countdown is a press made at the start.
+    if (FingerIsDown()) _carFight->MouseDown();
 }
 
 int DriftScene::Progress() const {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "base/files.h"
 #include "engine/input.h"
@@ -228,8 +229,12 @@ TEST_F(Drawing, HiddenPicturesLeaveTheDriverForNewOnesAndComeBack) {
     const auto showOnly = [&](QuadBatch& shown, QuadBatch& hidden) {
         hidden.visible = false;
         shown.visible = true;
-        // The last picture stays up while the new one is decoded on another thread, however many frames that takes.
-        for (int frame = 0; frame < 100'000 && !held(shown); ++frame) Step();
+        // The last picture stays up while the new one is decoded on another thread, however many frames that takes;
+        // and those frames are short, so that a busy machine may pass any number of them first.
+        for (int frame = 0; frame < 100 && !held(shown); ++frame) {
+            while (shown.texture->IsDecoding()) std::this_thread::yield();
+            Step();
+        }
         return held(shown);
     };
 
@@ -291,8 +296,12 @@ TEST_F(Drawing, APictureThatShowsAgainIsDecodedBeforeThoseOfBundlesLoadedMeanwhi
     Fill(red, {{0, 0}, {750, 1334}}, kWhite);
     Fill(blue, {{0, 0}, {750, 1334}}, kWhite);
     const auto held = [](const QuadBatch& batch) { return gpu::HoldsCopy(batch.texture->GpuCopy()); };
+    // A frame that waits for a picture is short: so many of them may pass before a busy machine has decoded it.
     const auto stepUntilHeld = [&](const QuadBatch& batch) {
-        for (int frame = 0; frame < 100'000 && !held(batch); ++frame) Step();
+        for (int frame = 0; frame < 100 && !held(batch); ++frame) {
+            while (batch.texture->IsDecoding()) std::this_thread::yield();
+            Step();
+        }
         return held(batch);
     };
     red.visible = false;
@@ -320,8 +329,7 @@ TEST_F(Drawing, APictureThatShowsAgainIsDecodedBeforeThoseOfBundlesLoadedMeanwhi
     EXPECT_FALSE(blue.texture->AwaitsDecoding());
     ASSERT_TRUE(stepUntilHeld(blue));
     EXPECT_THAT(At(Graphics::Capture(), {375, 667}), LooksLike(0x0000FFu));
-    for (int frame = 0; frame < 100'000 && (next->AwaitsDecoding() || later->AwaitsDecoding()); ++frame) Step();
-    EXPECT_TRUE(next->IsDecoding() || next->IsDecoded());
+    EXPECT_TRUE(next->IsDecoding() || next->IsDecoded()) << "once it had started";
     EXPECT_TRUE(later->IsDecoding() || later->IsDecoded());
 }
 

@@ -69,11 +69,11 @@ void Canvas::Layout() {
     for (Anchor* anchor : anchors) anchor->Apply();
 
     // A glyph texture that grows or starts afresh in the middle of the pass voids the text laid out so far.
-    for (int pass = 0; pass < 2 && !panels.empty(); ++pass) {
-        const uint32_t fontVersion = Font::Default().Version();
-        int renderQueue = kFirstRenderQueue;
-        for (Panel* panel : panels) panel->Update(renderQueue);
-        if (Font::Default().Version() == fontVersion) break;
+    if (!panels.empty()) {
+        Font::Default().LayOut([] {
+            int renderQueue = kFirstRenderQueue;
+            for (Panel* panel : panels) panel->Update(renderQueue);
+        });
     }
 
     // Text on nodes that are switched off would hold a glyph texture that has given way to a larger one.

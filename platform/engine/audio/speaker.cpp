@@ -18,8 +18,8 @@ namespace {
 // The format every sound is packed in. Mixed in stereo, each playing sound was held converted, at four times its size.
 constexpr int kMono = 1;
 constexpr int kBytesPerSample = kMono * sizeof(int16_t);
-// Some 12 ms. Closing the device waits for it to play out two buffers after the last one, which at 1,024 samples kept
-// a window from closing for some 50 ms.
+// Some 12 ms. Closing the device waits for it to play out two buffers after the last one, which held up the closing of
+// the window at 1,024 samples (docs/speed.md).
 constexpr int kBufferSamples = 512;
 
 using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;

@@ -15,15 +15,15 @@
 #include FT_STROKER_H
 
 #include "engine/render/texture.h"
+#include "engine/time.h"
 
 namespace platform {
 namespace {
 
 constexpr int kSimplifiedChineseFace = 2;
 constexpr float kAscentShare = 0.88f;
-// Every page of the game, visited in turn, fills some 720 rows at 750x1334. Larger screens draw larger glyphs, some
-// 1,400 rows at 1080x2340 and 1,600 at 1536x2048: the texture doubles its rows as it fills, and only once the largest
-// is full does it start afresh.
+// At the design size the first texture holds the glyphs of every page; larger screens draw larger glyphs, and there the
+// texture doubles its rows as it fills (docs/speed.md has the rows that the pages fill at each size).
 constexpr int kTextureWidth = 2048, kFirstRows = 1024, kMostRows = 2048;
 constexpr int kLargestPixelSize = 512;
 constexpr float kWidestOutline = 32;
@@ -82,8 +82,8 @@ unsigned long ReadFont(FT_Stream stream, unsigned long offset, unsigned char* bu
 }  // namespace
 
 struct Font::Cache {
-    // A glyph as it is kept: its place in the texture in pixels, from the top left, as the texture may grow.
-    struct Kept {
+    // A glyph as it is stored: its place in the texture in pixels, from the top left, as the texture may grow.
+    struct Stored {
         float advance = 0;
         Rect box;
         glm::ivec2 corner{0}, size{0};  // no size for a glyph with nothing to draw
@@ -96,7 +96,8 @@ struct Font::Cache {
     FT_Stroker stroker = nullptr;
     std::shared_ptr<Texture> texture = std::make_shared<Texture>(Image::Blank(kTextureWidth, kFirstRows, 1));
     Skyline skyline;
-    std::unordered_map<uint64_t, Kept> glyphs;
+    std::unordered_map<uint64_t, Stored> glyphs;
+    std::optional<uint64_t> startedAfreshIn;       // the frame
     std::unordered_map<char32_t, float> advances;  // in ems
 
     ~Cache() {
@@ -136,7 +137,7 @@ struct Font::Cache {
     }
 
     // Copies the bitmap into the texture and says where; false when there is no room.
-    bool Store(const FT_BitmapGlyphRec& drawn, Kept& glyph) {
+    bool Store(const FT_BitmapGlyphRec& drawn, Stored& glyph) {
         const FT_Bitmap& bitmap = drawn.bitmap;
         const int width = static_cast<int>(bitmap.width) + 2 * kMargin;
         const int height = static_cast<int>(bitmap.rows) + 2 * kMargin;
@@ -155,12 +156,12 @@ struct Font::Cache {
     }
 
     // With the glyph's place as the texture now stands; uv run from the bottom left.
-    Glyph Hand(const Kept& kept) const {
-        Glyph glyph{.advance = kept.advance, .box = kept.box};
-        if (kept.size.x == 0) return glyph;
+    Glyph ToGlyph(const Stored& stored) const {
+        Glyph glyph{.advance = stored.advance, .box = stored.box};
+        if (stored.size.x == 0) return glyph;
         const Vec2 textureSize = texture->Size();
-        const Vec2 place(kept.corner.x, textureSize.y - static_cast<float>(kept.corner.y + kept.size.y));
-        glyph.uv = Rect::FromSize(place / textureSize, Vec2(kept.size) / textureSize);
+        const Vec2 place(stored.corner.x, textureSize.y - static_cast<float>(stored.corner.y + stored.size.y));
+        glyph.uv = Rect::FromSize(place / textureSize, Vec2(stored.size) / textureSize);
         return glyph;
     }
 
@@ -175,10 +176,14 @@ struct Font::Cache {
         return true;
     }
 
-    void Empty() {
+    // An empty texture of the same size; false if this frame has had one. A new texture, as what was laid out on the
+    // old one may be drawn again before it is laid out anew: the development tools fill theirs while the frame draws.
+    bool StartAfresh() {
+        if (std::exchange(startedAfreshIn, Time::FrameCount()) == Time::FrameCount()) return false;
         glyphs.clear();
         skyline = {};
-        std::ranges::fill(texture->Edit({0, texture->Height()}).pixels, 0);
+        texture = std::make_shared<Texture>(Image::Blank(kTextureWidth, texture->Height(), 1));
+        return true;
     }
 };
 
@@ -200,21 +205,21 @@ Glyph Font::GetGlyph(char32_t character, int pixelSize, float outline) {
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     const int subpixels = static_cast<int>(std::lround(std::clamp(outline, 0.0f, kWidestOutline) * kSubpixels));
     const uint64_t key = uint64_t{character} << 32 | pixelSize << 16 | subpixels;
-    if (const auto found = cache_->glyphs.find(key); found != cache_->glyphs.end()) return cache_->Hand(found->second);
+    if (const auto found = cache_->glyphs.find(key); found != cache_->glyphs.end()) {
+        return cache_->ToGlyph(found->second);
+    }
 
-    Cache::Kept glyph{.advance = Advance(character, pixelSize)};
+    Cache::Stored glyph{.advance = Advance(character, pixelSize)};
     const OwnedGlyph owned = cache_->Rasterize(character, pixelSize, subpixels);
     const auto* drawn = reinterpret_cast<const FT_BitmapGlyphRec*>(owned.get());
     if (drawn && drawn->bitmap.width > 0) {
         while (!cache_->Store(*drawn, glyph)) {
+            // Drawn as nothing, and not kept: a later frame may find it room.
+            if (!cache_->Grow() && !cache_->StartAfresh()) return {.advance = glyph.advance};
             ++version_;
-            if (cache_->Grow()) continue;
-            cache_->Empty();
-            cache_->Store(*drawn, glyph);
-            break;
         }
     }
-    return cache_->Hand(cache_->glyphs[key] = glyph);
+    return cache_->ToGlyph(cache_->glyphs[key] = glyph);
 }
 
 float Font::Advance(char32_t character, int pixelSize) {

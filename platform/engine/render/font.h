@@ -33,11 +33,23 @@ public:
     float Advance(char32_t character, int pixelSize);
     LineMetrics Metrics(int pixelSize) const;
 
-    // White, with the glyphs as its alpha. A full texture gives way to one with twice the rows, up to a largest size.
+    // White, with the glyphs as its alpha. A full texture gives way to one with twice the rows, up to a largest size,
+    // and the largest, when full, to an empty one; that at most once a frame. Until the next frame, a glyph for which
+    // there is then no room has an empty box, as white space has, so that text which cannot fit draws what fits.
     const std::shared_ptr<Texture>& GlyphTexture() const;
-    // Rises when the texture grows, and when the largest is full and starts afresh. Every uv and texture handed out
-    // before is then void, even within one run of text, and whatever shows them lays its glyphs again.
+    // Rises when the texture grows or starts afresh. Every uv and texture handed out before is then void, even within
+    // one run of text, and whatever shows them lays its glyphs again.
     uint32_t Version() const { return version_; }
+
+    // Calls `layOut`, which takes glyphs, and again while the texture gives way during it. That happens at most twice
+    // in a frame, once as it grows and once as it starts afresh, so it ends.
+    void LayOut(const auto& layOut) {
+        uint32_t before = 0;
+        do {
+            before = version_;
+            layOut();
+        } while (version_ != before);
+    }
 
 private:
     struct Cache;

@@ -51,19 +51,17 @@ void Write(Sheet sheet, Vec2 topLeft, std::string_view text, int fontSize, Color
 }
 
 // The glyphs are taken only as the text is drawn, after all else, so that a glyph texture which grows or starts afresh
-// meanwhile voids no text laid out before. When the text voids its own first glyphs, it is set once more.
+// meanwhile voids no text laid out before.
 void SetLetters(Sheet sheet) {
     Font& font = Font::Default();
-    for (int pass = 0; pass < 2; ++pass) {
-        const uint32_t version = font.Version();
+    font.LayOut([&] {
         state.sheets[sheet].clear();
         for (const Letter& letter : state.letters[sheet]) {
             const Glyph glyph = font.GetGlyph(letter.character, letter.fontSize);
             const Vec2 at = glm::round(letter.pen);
             AddQuad(state.sheets[sheet], {at + glyph.box.min, at + glyph.box.max}, glyph.uv, letter.color);
         }
-        if (font.Version() == version) break;
-    }
+    });
 }
 
 struct Line {

@@ -22,8 +22,21 @@ std::vector<Image> DecodeForDrawing(ByteView png, bool mipmaps) {
 
 std::atomic<int64_t> pixelsInDecoding = 0;
 
-// The large pictures of loaded bundles, to be decoded ahead as there is room.
+// The large pictures of loaded bundles, to be decoded ahead as there is room; not while, as the window last found, a
+// picture that shows waits for room itself.
 std::deque<std::weak_ptr<const Texture>> waiting;
+bool shownWaiting = false;
+
+void StartWaiting() {
+    while (!waiting.empty()) {
+        const auto texture = waiting.front().lock();
+        if (texture && texture->AwaitsDecoding()) {
+            texture->DecodeAhead();
+            if (texture->AwaitsDecoding()) return;
+        }
+        waiting.pop_front();
+    }
+}
 
 }  // namespace
 
@@ -53,7 +66,7 @@ std::shared_ptr<Texture> Texture::Decode(ByteView png, TextureOptions options) {
 
     if (Display::Exists()) {
         waiting.push_back(texture);
-        DecodeWaiting();
+        if (!shownWaiting) StartWaiting();
     }
     return texture;
 }
@@ -81,15 +94,9 @@ void Texture::DecodeAhead() const {
     decoding_.reset(new Decoding{std::async(std::launch::async, decode)});
 }
 
-void Texture::DecodeWaiting() {
-    while (!waiting.empty()) {
-        const auto texture = waiting.front().lock();
-        if (texture && texture->AwaitsDecoding()) {
-            texture->DecodeAhead();
-            if (!texture->decoding_) return;
-        }
-        waiting.pop_front();
-    }
+void Texture::DecodeWaiting(bool shownPicturesWait) {
+    shownWaiting = shownPicturesWait;
+    if (!shownWaiting) StartWaiting();
 }
 
 int64_t Texture::PixelsInDecoding() { return pixelsInDecoding; }

@@ -59,9 +59,10 @@ public:
     bool AwaitsDecoding() const;
     // Starts decoding such a PNG on a thread of its own, as for a large one, when there is room for it.
     void DecodeAhead() const;
-    // Starts decoding the large pictures of loaded bundles that wait for room, oldest first. The window calls it each
-    // frame, after it has made room for the pictures that show.
-    static void DecodeWaiting();
+    // Starts decoding the large pictures of loaded bundles that wait for room, oldest first, unless pictures that show
+    // wait too: those come first. The window calls it each frame, after it has started what it could of those, and
+    // says whether any still waits; a bundle that loads before the next call holds to that.
+    static void DecodeWaiting(bool shownPicturesWait);
     // The pixels of the pictures being decoded on such threads now.
     static int64_t PixelsInDecoding();
 

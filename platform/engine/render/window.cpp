@@ -106,7 +106,7 @@ bool AwaitsPictures() {
     const bool awaited = pixels >= Texture::kLarge;
     // The pictures that show come first: those of the bundles just loaded are decoded ahead only when none waits.
     if (awaited) std::ranges::for_each(fresh, &Texture::DecodeAhead);
-    if (std::ranges::none_of(fresh, &Texture::AwaitsDecoding)) Texture::DecodeWaiting();
+    Texture::DecodeWaiting(std::ranges::any_of(fresh, &Texture::AwaitsDecoding));
     return awaited || decoding;
 }
 
@@ -167,8 +167,8 @@ void Window::Present() {
     gpu::CopyToWindow(static_cast<int>(area.min.x), static_cast<int>(area.min.y), area.Size() != Vec2(pixels));
     SDL_GL_SwapWindow(display_->Native());
     // A software driver keeps each batch of work, with the pictures it drew and its bins, until it takes that batch up
-    // again; when it falls behind, further batches pile up beside it and hold what the last pages showed long after they
-    // went. Waiting for it at the end of each frame keeps it to the batches of one.
+    // again; when it falls behind, further batches pile up beside it and hold what the last pages showed long after
+    // they went. Waiting for it at the end of each frame keeps it to the batches of one.
     if (gpu::IsSoftware()) gpu::Finish();
 }
 

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
+#include "base/files.h"
 #include "base/json.h"
 #include "engine/animator.h"
 #include "engine/audio/audio.h"
@@ -59,6 +62,59 @@ TEST(Speaker, AStaleVoiceCannotStopTheNextSoundOnItsChannel) {
     EXPECT_TRUE(speaker::IsSounding(second));
     speaker::Close();
     EXPECT_FALSE(speaker::IsSounding(second));
+}
+
+// A steady level, 16-bit mono at the speaker's rate, for so many seconds.
+Bytes SteadyWav(int16_t level, float seconds) {
+    using namespace std::string_view_literals;
+    const auto samples = static_cast<uint32_t>(seconds * speaker::kSampleRate);
+    Bytes wav = ToBytes("RIFF....WAVEfmt \x10\0\0\0\1\0\1\0....\0\0\0\0\2\0\x10\0data...."sv);
+    const auto put = [&](size_t at, uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte) wav[at + byte] = static_cast<uint8_t>(value >> 8 * byte);
+    };
+    put(4, 36 + 2 * samples);
+    put(24, speaker::kSampleRate);
+    put(28, 2 * speaker::kSampleRate);
+    put(40, 2 * samples);
+    for (uint32_t i = 0; i < samples; ++i) wav.push_back(level & 0xFF), wav.push_back(level >> 8 & 0xFF);
+    return wav;
+}
+
+// Through the real mixer and the audio driver that writes what it plays to a file, in time as a device would play it:
+// a sound starts at its volume at once, and a change of volume ramps over 30 ms, 1,323 samples, in a straight line.
+TEST(Speaker, WhatIsPlayedStartsAtTheVolumeAndRampsToANewOne) {
+    const TempFolder folder;
+    const std::string played = folder / "played.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+    ASSERT_TRUE(speaker::Open());
+    const auto clip = AudioClip::Decode({}, SteadyWav(16000, 2));
+    const auto written = [&] { return files::Size(played) / sizeof(int16_t); };
+    const auto samples = [&] {
+        const Bytes bytes = files::ReadBytes(played);
+        std::vector<int16_t> read(bytes.size() / sizeof(int16_t));
+        std::memcpy(read.data(), bytes.data(), read.size() * sizeof(int16_t));
+        return read;
+    };
+
+    const speaker::Voice voice = speaker::Play(*clip, 0.5f);
+    while (std::ranges::none_of(samples(), [](int16_t sample) { return sample != 0; })) std::this_thread::yield();
+    speaker::SetVolume(voice, 0.25f);
+    // The driver writes through a buffer of its own: some blocks of the device behind.
+    for (const size_t asked = written(); written() < asked + 8192;) std::this_thread::yield();
+    speaker::Close();
+
+    std::vector<int16_t> heard = samples();
+    heard.erase(heard.begin(), std::ranges::find_if(heard, [](int16_t sample) { return sample != 0; }));
+    ASSERT_GT(heard.size(), 4096u);
+    ASSERT_EQ(heard.front(), 8000);
+    const auto ramp = std::ranges::find_if(heard, [](int16_t sample) { return sample != 8000; });
+    const auto lowered = std::ranges::find(heard, 4000);
+    ASSERT_GT(heard.end() - lowered, 2048);
+    EXPECT_NEAR(lowered - ramp, 1323, 2);
+    EXPECT_NEAR(ramp[1323 / 2], 6000, 5) << "half way down";
+    for (auto sample = ramp; sample < lowered; ++sample) ASSERT_LE(std::abs(sample[0] - sample[-1]), 4);
+    EXPECT_TRUE(std::all_of(lowered, lowered + 2048, [](int16_t sample) { return sample == 4000; }));
 }
 
 struct Lamp : Component, Animatable, AnimationListener {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 #include "base/files.h"
 #include "engine/input.h"
@@ -227,8 +229,12 @@ TEST_F(Drawing, HiddenPicturesLeaveTheDriverForNewOnesAndComeBack) {
     const auto showOnly = [&](QuadBatch& shown, QuadBatch& hidden) {
         hidden.visible = false;
         shown.visible = true;
-        // The last picture stays up while the new one is decoded on another thread, however many frames that takes.
-        for (int frame = 0; frame < 100'000 && !held(shown); ++frame) Step();
+        // The last picture stays up while the new one is decoded on another thread, however many frames that takes;
+        // and those frames are short, so that a busy machine may pass any number of them first.
+        for (int frame = 0; frame < 100 && !held(shown); ++frame) {
+            while (shown.texture->IsDecoding()) std::this_thread::yield();
+            Step();
+        }
         return held(shown);
     };
 
@@ -264,6 +270,67 @@ TEST_F(Drawing, LargePicturesDecodedAheadKeepToTheBound) {
     EXPECT_TRUE(std::ranges::none_of(pictures, waits));
     for (const auto& picture : pictures)
         picture->WithPixels([](std::span<const Image> levels) { EXPECT_EQ(levels[0].width, 750); });
+}
+
+// A picture that shows and waits for room to be decoded comes before the pictures of bundles, even of one that loads
+// while it waits.
+TEST_F(Drawing, APictureThatShowsAgainIsDecodedBeforeThoseOfBundlesLoadedMeanwhile) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const Window window("pictures");
+    MakeFlatCamera();
+    // Noise, which takes long to decode, or a single colour.
+    const auto png = [](int width, int height, std::optional<std::array<uint8_t, 4>> rgba) {
+        Image image = Image::Blank(width, height);
+        uint32_t noise = 1;
+        for (size_t pixel = 0; pixel < image.pixels.size(); pixel += 4) {
+            noise = noise * 1664525u + 1013904223u;
+            const std::array<uint8_t, 4> random{uint8_t(noise >> 24), uint8_t(noise >> 16), uint8_t(noise >> 8), 255};
+            std::ranges::copy(rgba.value_or(random), &image.pixels[pixel]);
+        }
+        return image.EncodePng();
+    };
+    QuadBatch red, blue;
+    red.texture = Texture::Decode(png(750, 600, {{255, 0, 0, 255}}));
+    blue.texture = Texture::Decode(png(750, 600, {{0, 0, 255, 255}}));
+    Fill(red, {{0, 0}, {750, 1334}}, kWhite);
+    Fill(blue, {{0, 0}, {750, 1334}}, kWhite);
+    const auto held = [](const QuadBatch& batch) { return gpu::HoldsCopy(batch.texture->GpuCopy()); };
+    // A frame that waits for a picture is short: so many of them may pass before a busy machine has decoded it.
+    const auto stepUntilHeld = [&](const QuadBatch& batch) {
+        for (int frame = 0; frame < 100 && !held(batch); ++frame) {
+            while (batch.texture->IsDecoding()) std::this_thread::yield();
+            Step();
+        }
+        return held(batch);
+    };
+    red.visible = false;
+    ASSERT_TRUE(stepUntilHeld(blue));
+    blue.visible = false, red.visible = true;
+    ASSERT_TRUE(stepUntilHeld(red));
+    ASSERT_FALSE(held(blue)) << "made room for the red";
+
+    // A bundle's picture larger than the bound is decoded alone, and the next waits for it.
+    const Bytes largePng = png(1600, 1600, std::nullopt), nextPng = png(750, 600, {{0, 255, 0, 255}}),
+                laterPng = png(750, 600, {{255, 255, 0, 255}});
+    const auto large = Texture::Decode(largePng);
+    const auto next = Texture::Decode(nextPng);
+    ASSERT_TRUE(large->IsDecoding());
+    red.visible = false, blue.visible = true;
+    Step();
+    ASSERT_TRUE(blue.texture->AwaitsDecoding()) << "waits for room";
+    large->WithPixels([](std::span<const Image>) {});
+    EXPECT_EQ(Texture::PixelsInDecoding(), 0);
+
+    const auto later = Texture::Decode(laterPng);
+    EXPECT_TRUE(next->AwaitsDecoding());
+    EXPECT_TRUE(later->AwaitsDecoding());
+    Step();
+    EXPECT_FALSE(blue.texture->AwaitsDecoding());
+    ASSERT_TRUE(stepUntilHeld(blue));
+    EXPECT_THAT(At(Graphics::Capture(), {375, 667}), LooksLike(0x0000FFu));
+    EXPECT_TRUE(next->IsDecoding() || next->IsDecoded()) << "once it had started";
+    EXPECT_TRUE(later->IsDecoding() || later->IsDecoded());
 }
 
 TEST_F(Drawing, LaterCamerasDrawOverEarlierOnesAndFogGrowsWithDistance) {

@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
+#include "engine/render/gui.h"
 #include "engine/render/texture.h"
 #include "support/allocations.h"
 #include "support/widget_test.h"
@@ -24,6 +25,13 @@ Bytes TopHalf() {
     Image picture = Graphics::Capture();
     picture.pixels.resize(picture.pixels.size() / 2);  // rows run from the top
     return picture.pixels;
+}
+
+// The bytes of two pictures that differ by more than a shade.
+int Differing(const Bytes& one, const Bytes& other) {
+    int count = 0;
+    for (size_t i = 0; i < one.size(); ++i) count += std::abs(one[i] - other[i]) > 24;
+    return count;
 }
 
 struct Widgets : WidgetTest {
@@ -189,11 +197,6 @@ TEST_F(Widgets, EveryTextDrawsItsOwnGlyphsWhileTheGlyphTextureFills) {
                 "Label": {"fontSize": 120, "outline": 4, "effectColor": "#FF9F2E", "size": [980, 630], "overflow": "Clamp"}}})");
     Font& font = Font::Default();
     ASSERT_EQ(font.GlyphTexture()->Height(), 1024);
-    const auto differing = [](const Bytes& one, const Bytes& other) {
-        int count = 0;
-        for (size_t i = 0; i < one.size(); ++i) count += std::abs(one[i] - other[i]) > 24;
-        return count;
-    };
     const Bytes texts = TopHalf();
 
     char32_t character = U'丁';
@@ -205,7 +208,7 @@ TEST_F(Widgets, EveryTextDrawsItsOwnGlyphsWhileTheGlyphTextureFills) {
     };
     nextBlock();
     EXPECT_EQ(font.GlyphTexture()->Height(), 2048);
-    EXPECT_EQ(differing(TopHalf(), texts), 0) << "as the texture grew";
+    EXPECT_EQ(Differing(TopHalf(), texts), 0) << "as the texture grew";
 
     for (uint32_t version = font.Version(), emptied = 0; emptied < 3; ++emptied) {
         for (int blocks = 0; font.Version() == version; ++blocks) {
@@ -213,14 +216,16 @@ TEST_F(Widgets, EveryTextDrawsItsOwnGlyphsWhileTheGlyphTextureFills) {
             nextBlock();
         }
         version = font.Version();
-        EXPECT_EQ(differing(TopHalf(), texts), 0) << "as the texture started afresh";
+        EXPECT_EQ(Differing(TopHalf(), texts), 0) << "as the texture started afresh";
     }
 
-    // Filled from outside between frames, the texture holds only what shows, each glyph laid out anew.
+    // Filled from outside between frames, the texture holds only what shows, each glyph laid out anew. The last frame
+    // started afresh, which a texture does once a frame at most: the next does not.
+    Step();
     const Image before = Graphics::Capture();
     for (const uint32_t version = font.Version(); font.Version() == version;) font.GetGlyph(character++, 400);
     Step();
-    EXPECT_EQ(differing(Graphics::Capture().pixels, before.pixels), 0) << "the large text too";
+    EXPECT_EQ(Differing(Graphics::Capture().pixels, before.pixels), 0) << "the large text too";
 }
 
 // Text that is switched off or faded out as the glyph texture grows lets go of the smaller one, and shows as before.
@@ -254,6 +259,73 @@ TEST_F(Widgets, TextThatDoesNotShowLetsGoOfAGlyphTextureThatHasGrown) {
     At<Label>("faded").SetAlpha(1);
     Step();
     EXPECT_EQ(TopHalf(), shown);
+}
+
+// So many lines of so many ideographs, each new, from `first` on.
+std::string Ideographs(char32_t first, int lines, int perLine) {
+    std::string text;
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0) text += '\n';
+        for (int i = 0; i < perLine; ++i) utf8::Append(text, first++);
+    }
+    return text;
+}
+
+// Twelve lines of five glyphs this large need half as many rows again as the largest glyph texture has. It starts
+// afresh once, in the frame that the text comes, and the text draws what fits: all that shows, the first five lines.
+TEST_F(Widgets, TextThatCannotFitTheGlyphTextureDrawsWhatFitsWithoutStartingAfreshEveryFrame) {
+    config.screenWidth = 1536, config.screenHeight = 2048;
+    Restart();
+    Show(R"({"name": "gold", "position": [0, 600], "components": {"Label": {"text": "金币x164", "fontSize": 44}}},
+            {"name": "big", "position": [0, 560], "components": {"Label": {"fontSize": 200, "pivot": "Top"}}})");
+    Font& font = Font::Default();
+    ASSERT_EQ(font.GlyphTexture()->Height(), 1024);
+    At<Label>("big").SetText(Ideographs(U'丁', 5, 5));
+    Step();
+    const Image fits = Graphics::Capture();
+
+    At<Label>("big").SetText(Ideographs(U'丁', 12, 5));
+    const uint32_t version = font.Version();
+    Step();
+    EXPECT_EQ(font.Version(), version + 1) << "started afresh once";
+    EXPECT_EQ(font.GlyphTexture()->Height(), 2048);
+    const Image drawn = Graphics::Capture();
+    EXPECT_EQ(Differing(drawn.pixels, fits.pixels), 0);
+
+    Step(3);
+    EXPECT_EQ(font.Version(), version + 1) << "and not again";
+    EXPECT_EQ(Differing(Graphics::Capture().pixels, drawn.pixels), 0);
+}
+
+// The development tools take their glyphs as the frame is drawn, after the widgets have laid out their text. When the
+// tools start the glyph texture afresh, that text shows as before, however often the frame is drawn again.
+TEST_F(Widgets, TextLaidOutBeforeTheToolsStartTheGlyphTextureAfreshStillShows) {
+    config.screenWidth = 1536, config.screenHeight = 2048;
+    Restart();
+    Show(R"({"name": "verdict", "position": [0, 330], "components": {"Label": {"text": "成功", "fontSize": 110,
+                "outline": 6, "color": "#FFD23F", "effectColor": "#1F2A44"}}})");
+    const Bytes shown = TopHalf();
+    // Four lines of new glyphs in every frame, over the lower half of the screen.
+    struct Console : Component {
+        void OnGui() override {
+            Gui::ScrollList({{0, 1024}, {1536, 2048}}, {}, {Ideographs(first, 4, 7)}, 200, kWhite);
+        }
+        char32_t first = U'丁';
+    };
+    Console& console = Node::Create("console").Add<Console>();
+
+    Font& font = Font::Default();
+    for (int frame = 0;; ++frame, console.first += 28) {
+        ASSERT_LT(frame, 10) << "never started afresh while the frame was drawn";
+        Step();
+        const uint32_t version = font.Version();
+        const int rows = font.GlyphTexture()->Height();
+        EXPECT_EQ(Differing(TopHalf(), shown), 0) << "frame " << frame;
+        if (font.Version() != version && rows == font.GlyphTexture()->Height()) break;
+    }
+    EXPECT_EQ(Differing(TopHalf(), shown), 0) << "drawn again";
+    Step();
+    EXPECT_EQ(Differing(TopHalf(), shown), 0) << "laid out anew";
 }
 
 TEST_F(Widgets, OneToggleOfAGroupIsOn) {

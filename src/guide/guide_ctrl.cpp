@@ -196,9 +196,10 @@ void GuideCtrl::Raise() {
     target->SetLayer(Common::GuideLayer());
 }
 
+// The layer remembered is that target's alone, and is forgotten even when the target has gone.
 void GuideCtrl::LetDown() {
-    if (Node* target = NowUI.node.Get(); target && NowChangeLayer != 0)
-        target->SetLayer(std::exchange(NowChangeLayer, 0));
+    const int own = std::exchange(NowChangeLayer, 0);
+    if (Node* target = NowUI.node.Get(); target && own != 0) target->SetLayer(own);
 }
 
 void GuideCtrl::ShowOverlay(const Target& target) {

@@ -68,50 +68,71 @@ std::vector<Vec2> OnScreen(std::vector<Vec2> outline) {
     return area > 1 ? outline : std::vector<Vec2>{};  // what only touches an edge is not seen
 }
 
-// The outline on the screen of what is drawn of an island: its corners in front of the camera and short of the end of
-// its fog.
-std::vector<Vec2> Outline(const Camera& camera, const std::vector<Vec3>& points) {
-    constexpr float kSight = 92;
-    std::vector<Vec2> onScreen;
-    for (const Vec3& point : points) {
-        const Vec3 seen = camera.WorldToScreen(point);
-        if (seen.z > 0 && glm::distance(point, camera.GetNode().Position()) < kSight) onScreen.emplace_back(seen);
+// Adds where the camera draws the line from one point to the other: its part in front of the camera and short of the
+// depth `sight`, on the screen.
+void AddDrawn(const Camera& camera, Vec3 from, Vec3 to, float sight, std::vector<Vec2>& onScreen) {
+    const float depth = camera.WorldToScreen(from).z, deeper = camera.WorldToScreen(to).z - depth;
+    float first = 0, last = 1;  // of the way from one to the other
+    if (deeper == 0) {
+        if (depth < camera.nearPlane || depth > sight) return;
+    } else {
+        const float atNear = (camera.nearPlane - depth) / deeper, atSight = (sight - depth) / deeper;
+        first = std::max(first, std::min(atNear, atSight));
+        last = std::min(last, std::max(atNear, atSight));
+        if (first > last) return;
     }
+    for (const float share : {first, last}) onScreen.emplace_back(camera.WorldToScreen(glm::mix(from, to, share)));
+}
+
+// The outline on the screen of what is drawn of the lines, each a pair of points.
+std::vector<Vec2> Outline(const Camera& camera, const std::vector<Vec3>& lines, float sight) {
+    std::vector<Vec2> onScreen;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) AddDrawn(camera, lines[i], lines[i + 1], sight, onScreen);
     return onScreen.size() >= 3 ? OnScreen(Hull(onScreen)) : std::vector<Vec2>{};
 }
 
 // How many islands the race camera sees now; the outline of each, as drawn, must keep a few pixels from that of every
-// road piece.
-int ExpectIslandsClearOfTheRoad(int stage) {
-    constexpr float kGap = 4;  // pixels
+// road piece. The fog hides all beyond a depth in front of the camera, and is not as deep as the road is long; what
+// lies behind the camera is cut off.
+int ExpectIslandsClearOfTheRoad(int stage, int frame) {
+    constexpr float kGap = 4, kSight = 92;  // pixels; and the depth where the fog ends
     const Camera& camera = *Camera::Main();
     std::vector<std::vector<Vec2>> road;
     for (const MeshRenderer* piece : Scenes::Find("BattleManager/MapRoot")->GetAllInChildren<MeshRenderer>()) {
         const auto bounds = piece->WorldBounds();
         if (!bounds) continue;
-        std::vector<Vec2> corners;
+        std::vector<Vec3> edges;
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 at(corner & 1 ? bounds->max.x : bounds->min.x, corner & 2 ? bounds->max.y : bounds->min.y,
-                          corner & 4 ? bounds->max.z : bounds->min.z);
-            const Vec3 onScreen = camera.WorldToScreen(at);
-            if (onScreen.z > 0) corners.emplace_back(onScreen);
+            for (const int axis : {1, 2, 4}) {
+                if (corner & axis) continue;
+                for (const int end : {corner, corner | axis}) {
+                    edges.emplace_back(end & 1 ? bounds->max.x : bounds->min.x, end & 2 ? bounds->max.y : bounds->min.y,
+                                       end & 4 ? bounds->max.z : bounds->min.z);
+                }
+            }
         }
-        if (corners.size() < 8) continue;
-        if (std::vector<Vec2> outline = OnScreen(Hull(corners)); !outline.empty()) road.push_back(std::move(outline));
+        if (std::vector<Vec2> outline = Outline(camera, edges, camera.farPlane); !outline.empty())
+            road.push_back(std::move(outline));
     }
     int seen = 0;
     for (Node* island : Scenes::Find("Sky")->Children()) {
         if (!island->Get<ClearOfRoad>() || !island->IsActive()) continue;
-        std::vector<Vec3> points;
+        std::vector<Vec3> edges;
         for (const MeshRenderer* part : island->GetAllInChildren<MeshRenderer>()) {
-            for (const Vec3& point : part->mesh->Data().positions) points.push_back(part->GetNode().ToWorld(point));
+            const MeshData& mesh = part->mesh->Data();
+            for (size_t i = 0; i < mesh.triangles.size(); ++i) {
+                const uint32_t next = mesh.triangles[i % 3 == 2 ? i - 2 : i + 1];
+                edges.push_back(part->GetNode().ToWorld(mesh.positions[mesh.triangles[i]]));
+                edges.push_back(part->GetNode().ToWorld(mesh.positions[next]));
+            }
         }
-        const std::vector<Vec2> outline = Outline(camera, points);
+        const std::vector<Vec2> outline = Outline(camera, edges, kSight);
         if (outline.empty()) continue;
         ++seen;
         for (const std::vector<Vec2>& piece : road) {
             EXPECT_GT(Distance(outline, piece), kGap)
-                << "stage " << stage << ": an island at " << island->Position().x << " " << island->Position().z;
+                << "stage " << stage << ", frame " << frame << " of the drive: an island at " << island->Position().x
+                << " " << island->Position().z;
         }
     }
     return seen;
@@ -163,9 +184,9 @@ TEST_P(IslandsOfStages, ShowThemClearOfTheRoad) {
     int framesWithAnIsland = 0, frames = 0;
     for (int stage = first; stage < first + 10; ++stage) {
         Start(stage);
-        DriveUntil([&] {
+        DriveUntil([&, driven = 0]() mutable {
             ++frames;
-            framesWithAnIsland += ExpectIslandsClearOfTheRoad(stage) > 0;
+            framesWithAnIsland += ExpectIslandsClearOfTheRoad(stage, ++driven) > 0;
             return Car().m_eState == CarState::Finish || HasFailure();
         });
     }

@@ -68,26 +68,29 @@ std::vector<Vec2> OnScreen(std::vector<Vec2> outline) {
     return area > 1 ? outline : std::vector<Vec2>{};  // what only touches an edge is not seen
 }
 
-// Adds where the camera draws the line from one point to the other: its part in front of the camera and short of the
-// depth `sight`, on the screen.
-void AddDrawn(const Camera& camera, Vec3 from, Vec3 to, float sight, std::vector<Vec2>& onScreen) {
-    const float depth = camera.WorldToScreen(from).z, deeper = camera.WorldToScreen(to).z - depth;
-    float first = 0, last = 1;  // of the way from one to the other
-    if (deeper == 0) {
-        if (depth < camera.nearPlane || depth > sight) return;
-    } else {
-        const float atNear = (camera.nearPlane - depth) / deeper, atSight = (sight - depth) / deeper;
-        first = std::max(first, std::min(atNear, atSight));
-        last = std::min(last, std::max(atNear, atSight));
-        if (first > last) return;
-    }
-    for (const float share : {first, last}) onScreen.emplace_back(camera.WorldToScreen(glm::mix(from, to, share)));
-}
+// Corners, and the edges between them, by the corners' places in the list.
+struct Shape {
+    std::vector<Vec3> corners;
+    std::vector<std::pair<uint32_t, uint32_t>> edges;
+};
 
-// The outline on the screen of what is drawn of the lines, each a pair of points.
-std::vector<Vec2> Outline(const Camera& camera, const std::vector<Vec3>& lines, float sight) {
+// The outline on the screen of what the camera draws of the shape: the part in front of it and short of the depth
+// `sight`. That is the outline of the corners within those depths and of the points where edges cross them.
+std::vector<Vec2> Outline(const Camera& camera, const Shape& shape, float sight) {
+    const Vec3 eye = camera.GetNode().Position(), forward = camera.GetNode().Forward();
+    std::vector<float> depths;
     std::vector<Vec2> onScreen;
-    for (size_t i = 0; i + 1 < lines.size(); i += 2) AddDrawn(camera, lines[i], lines[i + 1], sight, onScreen);
+    for (const Vec3& corner : shape.corners) {
+        const float depth = depths.emplace_back(glm::dot(corner - eye, forward));
+        if (depth >= camera.nearPlane && depth <= sight) onScreen.emplace_back(camera.WorldToScreen(corner));
+    }
+    for (const auto& [from, to] : shape.edges) {
+        for (const float depth : {camera.nearPlane, sight}) {
+            if ((depths[from] < depth) == (depths[to] < depth)) continue;
+            const float share = (depth - depths[from]) / (depths[to] - depths[from]);
+            onScreen.emplace_back(camera.WorldToScreen(glm::mix(shape.corners[from], shape.corners[to], share)));
+        }
+    }
     return onScreen.size() >= 3 ? OnScreen(Hull(onScreen)) : std::vector<Vec2>{};
 }
 
@@ -101,32 +104,32 @@ int ExpectIslandsClearOfTheRoad(int stage, int frame) {
     for (const MeshRenderer* piece : Scenes::Find("BattleManager/MapRoot")->GetAllInChildren<MeshRenderer>()) {
         const auto bounds = piece->WorldBounds();
         if (!bounds) continue;
-        std::vector<Vec3> edges;
-        for (int corner = 0; corner < 8; ++corner) {
-            for (const int axis : {1, 2, 4}) {
-                if (corner & axis) continue;
-                for (const int end : {corner, corner | axis}) {
-                    edges.emplace_back(end & 1 ? bounds->max.x : bounds->min.x, end & 2 ? bounds->max.y : bounds->min.y,
-                                       end & 4 ? bounds->max.z : bounds->min.z);
-                }
+        Shape box;
+        for (uint32_t corner = 0; corner < 8; ++corner) {
+            box.corners.emplace_back(corner & 1 ? bounds->max.x : bounds->min.x,
+                                     corner & 2 ? bounds->max.y : bounds->min.y,
+                                     corner & 4 ? bounds->max.z : bounds->min.z);
+            for (const uint32_t axis : {1, 2, 4}) {
+                if (!(corner & axis)) box.edges.emplace_back(corner, corner | axis);
             }
         }
-        if (std::vector<Vec2> outline = Outline(camera, edges, camera.farPlane); !outline.empty())
+        if (std::vector<Vec2> outline = Outline(camera, box, camera.farPlane); !outline.empty())
             road.push_back(std::move(outline));
     }
     int seen = 0;
     for (Node* island : Scenes::Find("Sky")->Children()) {
         if (!island->Get<ClearOfRoad>() || !island->IsActive()) continue;
-        std::vector<Vec3> edges;
+        Shape drawn;
         for (const MeshRenderer* part : island->GetAllInChildren<MeshRenderer>()) {
             const MeshData& mesh = part->mesh->Data();
+            const Mat4 toWorld = part->GetNode().WorldMatrix();
+            const auto first = static_cast<uint32_t>(drawn.corners.size());
+            for (const Vec3& point : mesh.positions) drawn.corners.push_back(TransformPoint(toWorld, point));
             for (size_t i = 0; i < mesh.triangles.size(); ++i) {
-                const uint32_t next = mesh.triangles[i % 3 == 2 ? i - 2 : i + 1];
-                edges.push_back(part->GetNode().ToWorld(mesh.positions[mesh.triangles[i]]));
-                edges.push_back(part->GetNode().ToWorld(mesh.positions[next]));
+                drawn.edges.emplace_back(first + mesh.triangles[i], first + mesh.triangles[i % 3 == 2 ? i - 2 : i + 1]);
             }
         }
-        const std::vector<Vec2> outline = Outline(camera, edges, kSight);
+        const std::vector<Vec2> outline = Outline(camera, drawn, kSight);
         if (outline.empty()) continue;
         ++seen;
         for (const std::vector<Vec2>& piece : road) {

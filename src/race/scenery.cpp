@@ -123,10 +123,13 @@ struct RoadAhead {
     }
 };
 
-// Of a ball in the camera's space, with the tangent of half the camera's height of view.
-bool InView(float halfHeight, Vec3 seen, float radius) {
+// Of a ball in the camera's space, with the tangent of half the camera's height of view, and the depth at which the fog
+// hides all. The fog thickens with the depth in front of the camera, not with the distance from it, so towards the
+// sides and the top of the view more is drawn than a ball of sight round the camera would hold.
+bool InView(float halfHeight, float sight, Vec3 seen, float radius) {
     const float high = seen.z * halfHeight;
-    return seen.z > -radius && std::abs(seen.x) < high * Screen::Aspect() + radius && std::abs(seen.y) < high + radius;
+    return seen.z > -radius && seen.z < sight + radius && std::abs(seen.x) < high * Screen::Aspect() + radius &&
+           std::abs(seen.y) < high + radius;
 }
 
 // Whether from this eye the ball seems to touch a piece of road. From the camera, a point below the road seems to lie
@@ -152,16 +155,14 @@ bool SeemsOnTheRoad(const LaidRoad& road, Vec3 eye, Vec3 seen, float radius) {
 
 // For how many steps of the camera's way the child, at this place across from the camera, is seen before it has been
 // passed, if it is never seen near the road meanwhile.
-std::optional<int> KeepsClear(const Node& sky, Vec3 place, float radius, float halfHeight, float range,
+std::optional<int> KeepsClear(const Node& sky, Vec3 place, float radius, float halfHeight, float sight,
                               const RoadAhead& ahead) {
     const Vec3 base = sky.ToWorld({0, place.y, place.z});
     int inView = 0;
     for (const RoadAhead::Step& step : ahead.steps) {
         if (step.eyeInSky.z >= place.z) return inView;  // passed: it comes round again elsewhere
         const Vec3 seen = base + ahead.skyAcross * (step.eyeInSky.x + place.x);
-        if (glm::distance(step.eye, seen) > range + radius ||
-            !InView(halfHeight, ahead.cameraTurn * (seen - step.eye), radius))
-            continue;
+        if (!InView(halfHeight, sight, ahead.cameraTurn * (seen - step.eye), radius)) continue;
         ++inView;
         if (SeemsOnTheRoad(ahead.road, step.eye, seen, radius)) return std::nullopt;
     }

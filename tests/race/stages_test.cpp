@@ -68,50 +68,74 @@ std::vector<Vec2> OnScreen(std::vector<Vec2> outline) {
     return area > 1 ? outline : std::vector<Vec2>{};  // what only touches an edge is not seen
 }
 
-// The outline on the screen of what is drawn of an island: its corners in front of the camera and short of the end of
-// its fog.
-std::vector<Vec2> Outline(const Camera& camera, const std::vector<Vec3>& points) {
-    constexpr float kSight = 92;
+// Corners, and the edges between them, by the corners' places in the list.
+struct Shape {
+    std::vector<Vec3> corners;
+    std::vector<std::pair<uint32_t, uint32_t>> edges;
+};
+
+// The outline on the screen of what the camera draws of the shape: the part in front of it and short of the depth
+// `sight`. That is the outline of the corners within those depths and of the points where edges cross them.
+std::vector<Vec2> Outline(const Camera& camera, const Shape& shape, float sight) {
+    const Vec3 eye = camera.GetNode().Position(), forward = camera.GetNode().Forward();
+    std::vector<float> depths;
     std::vector<Vec2> onScreen;
-    for (const Vec3& point : points) {
-        const Vec3 seen = camera.WorldToScreen(point);
-        if (seen.z > 0 && glm::distance(point, camera.GetNode().Position()) < kSight) onScreen.emplace_back(seen);
+    for (const Vec3& corner : shape.corners) {
+        const float depth = depths.emplace_back(glm::dot(corner - eye, forward));
+        if (depth >= camera.nearPlane && depth <= sight) onScreen.emplace_back(camera.WorldToScreen(corner));
+    }
+    for (const auto& [from, to] : shape.edges) {
+        for (const float depth : {camera.nearPlane, sight}) {
+            if ((depths[from] < depth) == (depths[to] < depth)) continue;
+            const float share = (depth - depths[from]) / (depths[to] - depths[from]);
+            onScreen.emplace_back(camera.WorldToScreen(glm::mix(shape.corners[from], shape.corners[to], share)));
+        }
     }
     return onScreen.size() >= 3 ? OnScreen(Hull(onScreen)) : std::vector<Vec2>{};
 }
 
 // How many islands the race camera sees now; the outline of each, as drawn, must keep a few pixels from that of every
-// road piece.
-int ExpectIslandsClearOfTheRoad(int stage) {
-    constexpr float kGap = 4;  // pixels
+// road piece. The fog hides all beyond a depth in front of the camera, and is not as deep as the road is long; what
+// lies behind the camera is cut off.
+int ExpectIslandsClearOfTheRoad(int stage, int frame) {
+    constexpr float kGap = 4, kSight = 92;  // pixels; and the depth where the fog ends
     const Camera& camera = *Camera::Main();
     std::vector<std::vector<Vec2>> road;
     for (const MeshRenderer* piece : Scenes::Find("BattleManager/MapRoot")->GetAllInChildren<MeshRenderer>()) {
         const auto bounds = piece->WorldBounds();
         if (!bounds) continue;
-        std::vector<Vec2> corners;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 at(corner & 1 ? bounds->max.x : bounds->min.x, corner & 2 ? bounds->max.y : bounds->min.y,
-                          corner & 4 ? bounds->max.z : bounds->min.z);
-            const Vec3 onScreen = camera.WorldToScreen(at);
-            if (onScreen.z > 0) corners.emplace_back(onScreen);
+        Shape box;
+        for (uint32_t corner = 0; corner < 8; ++corner) {
+            box.corners.emplace_back(corner & 1 ? bounds->max.x : bounds->min.x,
+                                     corner & 2 ? bounds->max.y : bounds->min.y,
+                                     corner & 4 ? bounds->max.z : bounds->min.z);
+            for (const uint32_t axis : {1, 2, 4}) {
+                if (!(corner & axis)) box.edges.emplace_back(corner, corner | axis);
+            }
         }
-        if (corners.size() < 8) continue;
-        if (std::vector<Vec2> outline = OnScreen(Hull(corners)); !outline.empty()) road.push_back(std::move(outline));
+        if (std::vector<Vec2> outline = Outline(camera, box, camera.farPlane); !outline.empty())
+            road.push_back(std::move(outline));
     }
     int seen = 0;
     for (Node* island : Scenes::Find("Sky")->Children()) {
         if (!island->Get<ClearOfRoad>() || !island->IsActive()) continue;
-        std::vector<Vec3> points;
+        Shape drawn;
         for (const MeshRenderer* part : island->GetAllInChildren<MeshRenderer>()) {
-            for (const Vec3& point : part->mesh->Data().positions) points.push_back(part->GetNode().ToWorld(point));
+            const MeshData& mesh = part->mesh->Data();
+            const Mat4 toWorld = part->GetNode().WorldMatrix();
+            const auto first = static_cast<uint32_t>(drawn.corners.size());
+            for (const Vec3& point : mesh.positions) drawn.corners.push_back(TransformPoint(toWorld, point));
+            for (size_t i = 0; i < mesh.triangles.size(); ++i) {
+                drawn.edges.emplace_back(first + mesh.triangles[i], first + mesh.triangles[i % 3 == 2 ? i - 2 : i + 1]);
+            }
         }
-        const std::vector<Vec2> outline = Outline(camera, points);
+        const std::vector<Vec2> outline = Outline(camera, drawn, kSight);
         if (outline.empty()) continue;
         ++seen;
         for (const std::vector<Vec2>& piece : road) {
             EXPECT_GT(Distance(outline, piece), kGap)
-                << "stage " << stage << ": an island at " << island->Position().x << " " << island->Position().z;
+                << "stage " << stage << ", frame " << frame << " of the drive: an island at " << island->Position().x
+                << " " << island->Position().z;
         }
     }
     return seen;
@@ -163,9 +187,9 @@ TEST_P(IslandsOfStages, ShowThemClearOfTheRoad) {
     int framesWithAnIsland = 0, frames = 0;
     for (int stage = first; stage < first + 10; ++stage) {
         Start(stage);
-        DriveUntil([&] {
+        DriveUntil([&, driven = 0]() mutable {
             ++frames;
-            framesWithAnIsland += ExpectIslandsClearOfTheRoad(stage) > 0;
+            framesWithAnIsland += ExpectIslandsClearOfTheRoad(stage, ++driven) > 0;
             return Car().m_eState == CarState::Finish || HasFailure();
         });
     }

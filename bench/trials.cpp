@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "base/digest.h"
@@ -36,6 +37,14 @@ double Timed(const auto& work) {
     const double start = Milliseconds();
     work();
     return Milliseconds() - start;
+}
+
+// The time that this thread itself spent: what the system spent elsewhere meanwhile, as when it put the thread aside
+// for one of its ticks (4 ms here), does not count.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double Percentile(std::vector<double> samples, int percent) {
@@ -126,12 +135,14 @@ void EnterCity(Pilot& pilot) {
 
 // Frames without drawing, and then as many whole ones.
 void MeasureFrames(Pilot& pilot, const std::string& name, int count, const Action& beforeEach, Readings& readings) {
-    std::vector<double> logic, allocations, whole, drawCalls;
+    std::vector<double> logic, logicWork, allocations, whole, drawCalls;
     for (int i = 0; i < count; ++i) {
         beforeEach();
         pilot.PrepareFrame();
         const uint64_t before = test::AllocationCount();
+        const double workBefore = ThreadMilliseconds();
         const double spent = Timed([&] { pilot.RunFrame(); });
+        logicWork.push_back(ThreadMilliseconds() - workBefore);
         allocations.push_back(static_cast<double>(test::AllocationCount() - before));
         logic.push_back(spent);
     }
@@ -142,7 +153,9 @@ void MeasureFrames(Pilot& pilot, const std::string& name, int count, const Actio
         drawCalls.push_back(Graphics::DrawCalls());
     }
     readings[name + "_logic"] = Percentile(logic, 99);
-    readings[name + "_logic_peak"] = Percentile(logic, 100);
+    // The longest frame is the rare one with the most to do, such as one that places an island; one that the system
+    // put aside would hide it.
+    readings[name + "_logic_peak"] = Percentile(logicWork, 100);
     readings[name + "_allocations"] = Percentile(allocations, 50);
     readings[name + "_frame"] = Percentile(whole, 50);
     readings[name + "_draw_calls"] = Percentile(drawCalls, 100);

@@ -181,7 +181,8 @@ Routine GameManager::OnDownLoadAndroidApk() {
         try {
             co_await Download(apk_verinfo, version);
             if (!IsTheNewApk(staged)) throw FileError(apk_verinfo.path + " is not the package announced");
-            files::Rename(staged, ApkPath());  // the worker has synced it
+            co_await AwaitSynced();
+            files::Rename(staged, ApkPath());
         } catch (const FileError& error) {
             Debugger::LogError(error.what());
             appView_->HideProgress();

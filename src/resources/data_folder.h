@@ -44,8 +44,8 @@ std::vector<VerInfo> StagedEntries(const std::vector<VerInfo>& update);
 // them; throws away every other, and gives the entries that are still to be fetched, in order. Throws a FileError.
 std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update, const std::vector<VerInfo>& whole = {});
 // `takenBack`: files of the folder that the new list no longer holds, so that the package's copies load instead.
-// Every staged file must be synced already, as the download worker does before it reports one whole: the commit
-// only makes their names last, and then writes the list.
+// Every staged file must be synced already, as the download worker does after it reports one whole: the commit only
+// makes their names last, and then writes the list.
 void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack = {});
 // Moves a committed update into place. Of one that is not committed, only the staged files stay.
 void SettleUpdate();

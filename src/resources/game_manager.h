@@ -115,6 +115,8 @@ private:
                         bool& committed);
     Routine CheckStaged(std::vector<VerInfo> files, std::vector<VerInfo>& whole);
     Routine AwaitGoAhead(std::vector<int> announcement);
+    // Until the worker has put every file it reported whole on the disk. Throws a FileError if it could not.
+    static Routine AwaitSynced();
     // `checked`: the worker refuses a file of another size or digest than the entry's.
     Routine Download(VerInfo file, std::string random, bool checked = false);
     void BeginDownload(const std::string& url, const std::string& file, int size, std::optional<std::string> md5);

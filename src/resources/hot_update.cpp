@@ -147,6 +147,7 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo
     for (const VerInfo& file : files) updated.AddOneVerInfo(file);
     for (const VerInfo& file : takenBack) updated.Remove(file.path);
     updated.version = serverVersion->version;
+    co_await AwaitSynced();
     data_folder::CommitUpdate(updated, takenBack);
     committed = true;
     *vfManager().cacheVersion = std::move(updated);
@@ -192,6 +193,12 @@ Routine GameManager::AwaitGoAhead(std::vector<int> announcement) {
     IsStartDownLoad = declined_ = false;
     facade()->SendNotification(NotiConst::UPDATE_START, std::move(announcement));
     while (!IsStartDownLoad && !declined_) co_await NextFrame();
+}
+
+Routine GameManager::AwaitSynced() {
+    std::vector<std::string> failed;
+    while (Common::threadManager && !Common::threadManager->AllSynced(failed)) co_await NextFrame();
+    if (!failed.empty()) throw FileError("cannot put " + failed.front() + " on the disk");
 }
 
 // Into the staging folder. Throws a FileError when the download fails.

@@ -46,6 +46,55 @@ private:
     std::string value;
 };
 
+// Puts finished files on the disk while the next ones arrive, so that a commit waits for the last file's sync at most.
+class Syncer {
+public:
+    void Add(std::string file) {
+        const std::scoped_lock lock(lock_);
+        files_.push_back({std::move(file), InFlight::Begin()});
+        added_.notify_one();
+    }
+
+    // Whether every file added has been synced, or has failed to be; those that failed last time are in `failed`.
+    bool Done(std::vector<std::string>& failed) {
+        const std::scoped_lock lock(lock_);
+        failed = failed_;
+        return files_.empty() && !busy_;
+    }
+
+private:
+    struct File {
+        std::string path;
+        InFlight::Token underWay;
+    };
+
+    void Run(std::stop_token stop) {
+        for (std::unique_lock lock(lock_); added_.wait(lock, stop, [this] { return !files_.empty(); });) {
+            const File file = std::move(files_.front());
+            files_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            std::string error;
+            try {
+                files::Sync(file.path);
+            } catch (const FileError& failure) {
+                error = failure.what();
+            }
+            lock.lock();
+            busy_ = false;
+            std::erase(failed_, file.path);
+            if (!error.empty()) failed_.push_back(file.path), Debugger::LogError(error);
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable_any added_;
+    std::deque<File> files_;
+    std::vector<std::string> failed_;
+    bool busy_ = false;
+    std::jthread thread_{[this](std::stop_token stop) { Run(stop); }};  // last, so that it stops before the rest go
+};
+
 }  // namespace
 
 class ThreadManager::Worker {
@@ -105,32 +154,21 @@ private:
         speed_.Begin();
         std::string error = client_.Perform(request).error;
         if (error.empty() && event.md5 && !Arrived(event, received, digest)) error = "arrived damaged";
-        if (error.empty()) error = SyncError(request.saveTo);
         if (!error.empty()) {
             std::remove(request.saveTo.c_str());
             Debugger::LogError(request.url + ": " + error);
             return OnSyncEvent({NotiConst::UPDATE_FAILED, request.saveTo});
         }
         speed_.Finish(received);
+        syncer_.Add(request.saveTo);
         OnSyncEvent({NotiConst::UPDATE_DOWNLOAD, request.saveTo});
     }
 
     void Check(const ThreadEvent& event) {
         const std::string& file = event.evParams.at(0);
-        // A kill may have come between the file's writing and its sync.
-        const bool whole = event.md5 && data_folder::Matches(file, static_cast<int64_t>(event.sizeLimit), *event.md5) &&
-                           SyncError(file).empty();
+        const bool whole = event.md5 && data_folder::Matches(file, static_cast<int64_t>(event.sizeLimit), *event.md5);
+        if (whole) syncer_.Add(file);  // a kill may have come between the file's writing and its sync
         OnSyncEvent({whole ? NotiConst::UPDATE_CHECKED : NotiConst::UPDATE_FAILED, file});
-    }
-
-    // What is reported whole is on the disk, so that an update's commit on the main thread need not wait for it.
-    static std::string SyncError(const std::string& file) {
-        try {
-            files::Sync(file);
-            return "";
-        } catch (const FileError& error) {
-            return error.what();
-        }
     }
 
     static bool Arrived(const ThreadEvent& event, uint64_t received, Digest& digest) {
@@ -155,7 +193,11 @@ private:
     const std::shared_ptr<AppFacade> facade_ = Common::facade;
     HttpClient client_;
     Speedometer speed_;
+    Syncer syncer_;
     std::jthread thread{[this](std::stop_token stop) { Run(stop); }};
+
+public:
+    bool AllSynced(std::vector<std::string>& failed) { return syncer_.Done(failed); }
 };
 
 ThreadManager::ThreadManager() : worker_(std::make_unique<Worker>()) {}
@@ -163,6 +205,11 @@ ThreadManager::~ThreadManager() = default;
 
 void ThreadManager::AddEvent(ThreadEvent ev, Callback func) {
     if (worker_) worker_->Add(std::move(ev), std::move(func));
+}
+
+bool ThreadManager::AllSynced(std::vector<std::string>& failed) const {
+    failed.clear();
+    return !worker_ || worker_->AllSynced(failed);
 }
 
 void ThreadManager::OnDestroy() { worker_.reset(); }

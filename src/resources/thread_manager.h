@@ -24,7 +24,8 @@ struct ThreadEvent {
 // A download reports "UpdateProgress" with "<speed>|<bytes so far>", and then "UpdateDownload" or "UpdateFailed" with
 // its file's path, all as std::string. A failed download leaves no file. The digest is worked out as the bytes arrive,
 // so the file need not be read again. A check reads a file already on the disk, and reports "UpdateChecked" with its
-// path when it has the size and the digest asked for, else "UpdateFailed". A file reported whole has been synced.
+// path when it has the size and the digest asked for, else "UpdateFailed". A file reported whole is then synced, while
+// the next job goes on; AllSynced tells when all are.
 class ThreadManager : public Manager {
 public:
     // Runs on the worker's thread, where a Ref must not be touched: it only records the report, under a lock.
@@ -38,6 +39,8 @@ public:
 
     // Reports go to the callback of the latest call, and then to the facade.
     void AddEvent(ThreadEvent ev, Callback func);
+    // Whether every file reported whole is on the disk; those that could not be put there are in `failed`.
+    bool AllSynced(std::vector<std::string>& failed) const;
 
 protected:
     void OnDestroy() override;

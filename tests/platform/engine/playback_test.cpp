@@ -93,7 +93,7 @@ TEST(Speaker, WhatIsPlayedStartsAtTheVolumeAndRampsToANewOne) {
     const auto samples = [&] {
         const Bytes bytes = files::ReadBytes(played);
         std::vector<int16_t> read(bytes.size() / sizeof(int16_t));
-        std::memcpy(read.data(), bytes.data(), read.size() * sizeof(int16_t));
+        if (!read.empty()) std::memcpy(read.data(), bytes.data(), read.size() * sizeof(int16_t));
         return read;
     };
 

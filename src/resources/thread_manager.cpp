@@ -83,7 +83,10 @@ private:
             lock.lock();
             busy_ = false;
             std::erase(failed_, file.path);
-            if (!error.empty()) failed_.push_back(file.path), Debugger::LogError(error);
+            if (!error.empty()) {
+                failed_.push_back(file.path);
+                Debugger::LogError(error);
+            }
         }
     }
 

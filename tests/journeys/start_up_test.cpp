@@ -517,6 +517,45 @@ TEST_F(NewApp, IsInstalledOnlyOnceItHasArrivedAndIsVerified) {
     EXPECT_EQ(installed(), 1u);
 }
 
+// A fast download reports thousands of times a frame. A frame shows the latest progress, unless a finished file came
+// after it, and counts every finished file.
+TEST_F(NewApp, TheProgressPageShowsTheLatestReportOfAFrameAndCountsEveryFinishedFile) {
+    using game::NotiConst;
+    Offer("new.apk,0");
+    Start();
+    Dialog();  // the start-up waits for the player here, and leaves the page to these reports
+    const auto send = [](const char* name, std::any body) {
+        game::Common::facade->SendNotification(name, std::move(body));
+    };
+    // The speed tells the batch and the report apart; the bytes rise to `last`.
+    const auto progress = [&](int batch, int count, int64_t last) {
+        for (int i = 1; i <= count; ++i) {
+            send(NotiConst::UPDATE_PROGRESS, fmt::format("{}KB/s|{}", batch * 10000 + i, last - count + i));
+        }
+    };
+    const auto finished = [&] { send(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, game::VerInfo("f|0|1048576")); };
+    send(NotiConst::UPDATE_START, std::vector<int>{4 << 20, 4});
+
+    const std::function<void()> frames[] = {
+        [&] { progress(1, 2000, 512 << 10); },
+        [&] { progress(2, 2000, 1 << 20), finished(), progress(3, 2000, 512 << 10); },
+        [&] { progress(4, 3000, 1 << 20), finished(), finished(); },
+    };
+    const std::array<std::string, 3> shown[] = {{"12000KB/s", "当前下载：512KB/4M", "12.5%"},
+                                                {"32000KB/s", "当前下载：1.50M/4M", "37.5%"},
+                                                {"43000KB/s", "当前下载：3M/4M", "75.0%"}};
+    for (size_t frame = 0; frame < std::size(frames); ++frame) {
+        frames[frame]();
+        pilot->Step(1);
+        EXPECT_THAT((std::array{pilot->Text("kb_lbl"), pilot->Text("tishi_lbl"), pilot->Text("bar_percent_lbl")}),
+                    testing::ElementsAreArray(shown[frame]))
+            << "frame " << frame;
+    }
+    finished();
+    pilot->Step(1);
+    EXPECT_FALSE(pilot->Sees("tishi_lbl")) << "the last file hides the progress";
+}
+
 TEST_F(NewApp, ThatIsThereAlreadyIsOfferedForInstallingAtOnce) {
     Offer("new.apk,0");
     files::Replace(Data("new.apk"), apk);

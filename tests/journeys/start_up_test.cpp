@@ -1,4 +1,5 @@
 // From an empty home to the loading page, past everything that an update can do.
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -303,36 +304,49 @@ TEST_F(StartUp, TheNextStartRemovesTheDraftsThatAKillLeftBeforeTheirRenaming) {
 // So that the page goes on while a large file is read; the pilot's frame waits for the worker all the same.
 class StartUpThreaded : public StartUp {};
 
+// The worker's answers on the files it reads, by their paths in the data folder, and whether any came on the main
+// thread.
+struct WorkerAnswers : game::INoticeResponder {
+    WorkerAnswers() { game::Common::facade->RegisterResponder(*this); }
+    ~WorkerAnswers() override { game::Common::facade->RemoveResponder(*this); }
+
+    NoticeList NotificationList() const override {
+        return std::vector<std::string>{game::NotiConst::UPDATE_CHECKED, game::NotiConst::UPDATE_FAILED,
+                                        game::NotiConst::UPDATE_DOWNLOAD};
+    }
+    void NotifyHandler(const game::INotification& note) override {
+        const std::string& path = note.BodyAs<std::string>();
+        const std::scoped_lock lock(heardLock);
+        heard.push_back(note.Type() + " " + path.substr(path.find(kFolder) + kFolder.size()));
+        onTheMainThread += std::this_thread::get_id() == main;
+    }
+    std::vector<std::string> Heard() {
+        const std::scoped_lock lock(heardLock);
+        return std::exchange(heard, {});
+    }
+
+    static constexpr std::string_view kFolder = "zavarorodazi/";
+    const std::thread::id main = std::this_thread::get_id();
+    std::mutex heardLock;
+    std::vector<std::string> heard;
+    std::atomic<int> onTheMainThread = 0;
+};
+
 TEST_F(StartUpThreaded, WhatAKilledUpdateStagedIsCheckedOnTheWorker) {
-    struct Listener : game::INoticeResponder {
-        NoticeList NotificationList() const override {
-            return std::vector<std::string>{game::NotiConst::UPDATE_CHECKED, game::NotiConst::UPDATE_FAILED};
-        }
-        void NotifyHandler(const game::INotification& note) override {
-            const std::string& path = note.BodyAs<std::string>();
-            const std::scoped_lock lock(heardLock);
-            heard.push_back(note.Type() + " " + path.substr(path.find("Temp/")));
-            onTheMainThread += std::this_thread::get_id() == main;
-        }
-        const std::thread::id main = std::this_thread::get_id();
-        std::mutex heardLock;
-        std::vector<std::string> heard;
-        int onTheMainThread = 0;
-    };
     Publish(update, Line(update[1].first, update[1].second));  // listed twice, and checked once
     files::Replace(Data("Temp/files/" + kLoadingPage), update[0].second);
     files::Replace(Data("Temp/files/" + update[1].first), "1234");
     EarlierSitting([&] {
         Start();
         ASSERT_TRUE(pilot->StepUntil([] { return game::Common::facade != nullptr; }));
-        Listener listener;
-        game::Common::facade->RegisterResponder(listener);
+        WorkerAnswers listener;
         EXPECT_EQ(LogIn(), "updated");
-        EXPECT_THAT(listener.heard, testing::UnorderedElementsAre("UpdateChecked Temp/files/" + kLoadingPage,
-                                                                  "UpdateFailed Temp/files/" + update[1].first));
+        EXPECT_THAT(listener.Heard(),
+                    testing::UnorderedElementsAre("UpdateChecked Temp/files/" + kLoadingPage,
+                                                  "UpdateFailed Temp/files/" + update[1].first,
+                                                  "UpdateDownload Temp/files/" + update[1].first));
         EXPECT_EQ(listener.onTheMainThread, 0);
         EXPECT_THAT(Downloads(), ElementsAre("files.txt?v=1.0.1", "more/%E6%96%B0%20file.bin?v=1.0.1"));
-        game::Common::facade->RemoveResponder(listener);
     });
 }
 
@@ -515,6 +529,48 @@ TEST_F(NewApp, IsInstalledOnlyOnceItHasArrivedAndIsVerified) {
     pilot->Tap("Button_sure");
     EXPECT_THAT(Dialog(), ElementsAre("版本更新", HasSubstr("已经下载完成"), "退出游戏", "安  装"));
     EXPECT_EQ(installed(), 1u);
+}
+
+using NewAppThreaded = NewApp;
+
+// The package is large, and the main thread never reads it: whether it is there whole, and whether a download is the
+// package announced, the worker finds out, and the dialogs follow its answers.
+TEST_F(NewAppThreaded, IsCheckedAndVerifiedOnTheWorker) {
+    const auto installed = [] { return Phone::Recorded("installer").size(); };
+    Offer("new.apk,0,1");
+    files::Replace(Data("new.apk"), "b" + apk.substr(1));
+    server.Serve(kServerFolder + "new.apk", {"c" + apk.substr(1)});
+    EarlierSitting([&] {
+        Start();
+        ASSERT_TRUE(pilot->StepUntil([] { return game::Common::facade != nullptr; }));
+        WorkerAnswers listener;
+        EXPECT_EQ(Dialog().back(), "下  载");
+        EXPECT_THAT(listener.Heard(), ElementsAre("UpdateFailed new.apk"));
+
+        pilot->Tap("Button_sure");
+        EXPECT_EQ(Dialog().front(), "网络连接失败");
+        EXPECT_THAT(listener.Heard(), ElementsAre("UpdateFailed new.apk", "UpdateFailed Temp/files/new.apk"));
+        EXPECT_EQ(installed(), 0u);
+
+        server.Serve(kServerFolder + "new.apk", {apk});
+        pilot->Tap("Button_sure");
+        EXPECT_EQ(Dialog().back(), "下  载");
+        pilot->Tap("Button_sure");
+        EXPECT_THAT(Dialog(), ElementsAre("版本更新", HasSubstr("已经下载完成"), "退出游戏", "安  装"));
+        EXPECT_THAT(listener.Heard(), ElementsAre("UpdateFailed new.apk", "UpdateFailed new.apk",
+                                                  "UpdateDownload Temp/files/new.apk"));
+        EXPECT_EQ(installed(), 1u);
+        EXPECT_EQ(listener.onTheMainThread, 0);
+    });
+    EXPECT_EQ(files::ReadText(Data("new.apk")), apk);
+
+    const size_t requests = server.Requests().size();
+    Start();
+    ASSERT_TRUE(pilot->StepUntil([] { return game::Common::facade != nullptr; }));
+    WorkerAnswers listener;
+    EXPECT_EQ(Dialog().back(), "安  装");
+    EXPECT_THAT(listener.Heard(), ElementsAre("UpdateChecked new.apk"));
+    EXPECT_EQ(server.Requests().size(), requests);
 }
 
 // A fast download reports thousands of times a frame. A frame shows the latest progress, unless a finished file came

@@ -216,8 +216,8 @@ Routine GameManager::AppIsDownOk(bool& isDown) {
         std::erase(failedFiles_, path);
     }
     Common::threadManager = appView_->GetNode().GetOrAdd<game::ThreadManager>();
-    ThreadEvent job{NotiConst::UPDATE_CHECK, {path}, static_cast<uint64_t>(std::max(apk_verinfo.size, 0)),
-                    apk_verinfo.md5};
+    ThreadEvent job{
+        NotiConst::UPDATE_CHECK, {path}, static_cast<uint64_t>(std::max(apk_verinfo.size, 0)), apk_verinfo.md5};
     job.md5Rule = DigestRule::Within;
     Common::threadManager->AddEvent(std::move(job), std::bind_front(&GameManager::OnThreadCompleted, this));
     while (!IsListed(checkedFiles_, path) && !IsListed(failedFiles_, path)) co_await NextFrame();

@@ -143,7 +143,7 @@ private:
     bool declined_ = false;
     std::mutex downloadsLock_;  // the worker's thread adds to these three
     std::vector<std::string> downloadFiles;
-    std::vector<std::string> failedFiles_;  // downloads, and checks of staged files
+    std::vector<std::string> failedFiles_;   // downloads, and checks of staged files
     std::vector<std::string> checkedFiles_;  // of staged files, and of the new app
 };
 

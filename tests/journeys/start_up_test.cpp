@@ -341,10 +341,9 @@ TEST_F(StartUpThreaded, WhatAKilledUpdateStagedIsCheckedOnTheWorker) {
         ASSERT_TRUE(pilot->StepUntil([] { return game::Common::facade != nullptr; }));
         WorkerAnswers listener;
         EXPECT_EQ(LogIn(), "updated");
-        EXPECT_THAT(listener.Heard(),
-                    testing::UnorderedElementsAre("UpdateChecked Temp/files/" + kLoadingPage,
-                                                  "UpdateFailed Temp/files/" + update[1].first,
-                                                  "UpdateDownload Temp/files/" + update[1].first));
+        EXPECT_THAT(listener.Heard(), testing::UnorderedElementsAre("UpdateChecked Temp/files/" + kLoadingPage,
+                                                                    "UpdateFailed Temp/files/" + update[1].first,
+                                                                    "UpdateDownload Temp/files/" + update[1].first));
         EXPECT_EQ(listener.onTheMainThread, 0);
         EXPECT_THAT(Downloads(), ElementsAre("files.txt?v=1.0.1", "more/%E6%96%B0%20file.bin?v=1.0.1"));
     });
@@ -557,8 +556,8 @@ TEST_F(NewAppThreaded, IsCheckedAndVerifiedOnTheWorker) {
         EXPECT_EQ(Dialog().back(), "下  载");
         pilot->Tap("Button_sure");
         EXPECT_THAT(Dialog(), ElementsAre("版本更新", HasSubstr("已经下载完成"), "退出游戏", "安  装"));
-        EXPECT_THAT(listener.Heard(), ElementsAre("UpdateFailed new.apk", "UpdateFailed new.apk",
-                                                  "UpdateDownload Temp/files/new.apk"));
+        EXPECT_THAT(listener.Heard(),
+                    ElementsAre("UpdateFailed new.apk", "UpdateFailed new.apk", "UpdateDownload Temp/files/new.apk"));
         EXPECT_EQ(installed(), 1u);
         EXPECT_EQ(listener.onTheMainThread, 0);
     });
@@ -594,8 +593,16 @@ TEST_F(NewApp, TheProgressPageShowsTheLatestReportOfAFrameAndCountsEveryFinished
 
     const std::function<void()> frames[] = {
         [&] { progress(1, 2000, 512 << 10); },
-        [&] { progress(2, 2000, 1 << 20), finished(), progress(3, 2000, 512 << 10); },
-        [&] { progress(4, 3000, 1 << 20), finished(), finished(); },
+        [&] {
+            progress(2, 2000, 1 << 20);
+            finished();
+            progress(3, 2000, 512 << 10);
+        },
+        [&] {
+            progress(4, 3000, 1 << 20);
+            finished();
+            finished();
+        },
     };
     const std::array<std::string, 3> shown[] = {{"12000KB/s", "当前下载：512KB/4M", "12.5%"},
                                                 {"32000KB/s", "当前下载：1.50M/4M", "37.5%"},

@@ -74,8 +74,10 @@ bool AdCpaDownMgr::ApkIsHaveInstall(const AdCpaInfo& cpaInfo, bool isLaunch) {
 
 bool AdCpaDownMgr::ApkIsHaveDown(const AdCpaInfo& cpaInfo) {
     try {
-        // Read alike after a download, so that a package listed in lower case is kept rather than fetched at every tap.
-        if (!data_folder::Matches(GetLocalFilePath(cpaInfo, false), cpaInfo.size, cpaInfo.Md5)) return false;
+        // Letter for letter: the configuration gives the digest in upper case, and a package listed otherwise is
+        // fetched again. The check of a download just arrived is blind to case, so that it is installed that once.
+        const std::string package = GetLocalFilePath(cpaInfo, false);
+        if (!data_folder::Matches(package, cpaInfo.size, cpaInfo.Md5, DigestRule::Exactly)) return false;
     } catch (const FileError&) {
         return false;
     }

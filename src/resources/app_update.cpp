@@ -11,6 +11,7 @@
 #include "resources/app_view.h"
 #include "resources/data_folder.h"
 #include "resources/game_manager.h"
+#include "resources/thread_manager.h"
 
 namespace game {
 namespace {
@@ -109,7 +110,13 @@ bool GameManager::ReadUpdateSettings(const VersionFile& header) {
 
 void GameManager::NewAndroidVersionUpdateTips(const VersionFile& header) {
     if (!ReadUpdateSettings(header)) return UrlDownTips();
-    AppIsDownOk() ? AppCheckAppIsDown() : AppInnerDownTips();
+    StartRoutine(OfferInnerDownload());
+}
+
+Routine GameManager::OfferInnerDownload() {
+    bool isDown = false;
+    co_await AppIsDownOk(isDown);
+    isDown ? AppCheckAppIsDown() : AppInnerDownTips();
 }
 
 void GameManager::NewIOSVersionUpdateTips(const VersionFile& header) {
@@ -172,15 +179,17 @@ void GameManager::UpdateFailedTips() {
 }
 
 Routine GameManager::OnDownLoadAndroidApk() {
-    if (!AppIsDownOk()) {
+    bool isDown = false;
+    co_await AppIsDownOk(isDown);
+    if (!isDown) {
         if (!Utils::NetAvailable()) co_return UpdateFailedTips();
         const std::vector announcement{apk_verinfo.size, 1, 1};
         const std::string version = serverVersion->version.ToString();
         const std::string staged = data_folder::StagedPath(apk_verinfo);
         co_await AwaitGoAhead(announcement);
         try {
-            co_await Download(apk_verinfo, version);
-            if (!IsTheNewApk(staged)) throw FileError(apk_verinfo.path + " is not the package announced");
+            // The worker works out the digest as the bytes arrive, and refuses another package than the one announced.
+            co_await Download(apk_verinfo, version, DigestRule::Within);
             co_await AwaitSynced();
             files::Rename(staged, ApkPath());
         } catch (const FileError& error) {
@@ -197,12 +206,22 @@ Routine GameManager::OnDownLoadAndroidApk() {
 
 std::string GameManager::ApkPath() const { return Utils::DataPath() + apk_verinfo.path; }
 
-// The announced digest may be one of several, and share its field with the names of testers.
-bool GameManager::IsTheNewApk(const std::string& file) const {
-    int size = 0;
-    return files::IsFile(file) &&
-           text::Contains(text::Upper(apk_verinfo.md5), VersionFileManager::GetFileMD5(file, size)) &&
-           size == apk_verinfo.size;
+// The package may be large: the worker reads it, while the page goes on. The announced digest may be one of several,
+// and share its field with the names of testers.
+Routine GameManager::AppIsDownOk(bool& isDown) {
+    const std::string path = ApkPath();
+    {
+        const std::scoped_lock lock(downloadsLock_);
+        std::erase(checkedFiles_, path);
+        std::erase(failedFiles_, path);
+    }
+    Common::threadManager = appView_->GetNode().GetOrAdd<game::ThreadManager>();
+    ThreadEvent job{
+        NotiConst::UPDATE_CHECK, {path}, static_cast<uint64_t>(std::max(apk_verinfo.size, 0)), apk_verinfo.md5};
+    job.md5Rule = DigestRule::Within;
+    Common::threadManager->AddEvent(std::move(job), std::bind_front(&GameManager::OnThreadCompleted, this));
+    while (!IsListed(checkedFiles_, path) && !IsListed(failedFiles_, path)) co_await NextFrame();
+    isDown = IsListed(checkedFiles_, path);
 }
 
 void GameManager::InstallApk(const std::string& path) { Bridge::Class(device_class::kInstaller)->Call("Start", path); }

@@ -137,26 +137,43 @@ void AppView::ButtonOnClick(Node& go) {
     Common::gameManager->DeclineUpdate();
 }
 
+// A fast download reports progress thousands of times a frame. Every finished file counts; of the progress reports
+// only the latest shows, its speed in any case and its bytes unless a finished file came after it: the page ends
+// the frame as it would have had each report been applied in turn.
 void AppView::OnFrame() {
     std::vector<Notification> reports;
     {
         const std::scoped_lock lock(m_lockObj);
         reports.swap(events);
     }
-    for (const Notification& report : reports) Apply(report);
+    const Notification* latest = nullptr;
+    bool finished = false, receivedSince = false;
+    for (const Notification& report : reports) {
+        receivedSince = report.Type() == NotiConst::UPDATE_PROGRESS;
+        if (receivedSince) {
+            latest = &report;
+            continue;
+        }
+        ++Have_Ext_FileCount;
+        Have_Ext_FileSize += report.BodyAs<VerInfo>().size;
+        finished = true;
+    }
+    if (finished) {
+        ShowProgress(Have_Ext_FileSize);
+        ShowBytes(VersionFileManager::ParseSize(Have_Ext_FileSize));
+        if (Have_Ext_FileCount == Ext_FileCount) HideProgress();
+    }
+    if (latest) ShowReceived(*latest, receivedSince);
 }
 
-void AppView::Apply(const Notification& report) {
-    if (report.Type() == NotiConst::UPDATE_PROGRESS) {
-        const std::vector<std::string> parts = text::Split(report.BodyAs<std::string>(), '|');
-        const int64_t done = Have_Ext_FileSize + text::Parse<int64_t>(parts.at(1));
-        kb_lbl->SetText(parts[0]);
-        ShowProgress(done);
-        return ShowBytes(VersionFileManager::ParseSize(done));
-    }
-    CountFile(report.BodyAs<VerInfo>().size);
-    ShowBytes(VersionFileManager::ParseSize(Have_Ext_FileSize));
-    if (Have_Ext_FileCount == Ext_FileCount) HideProgress();
+// `bytesToo`: the bytes of the file under way, as well as the speed.
+void AppView::ShowReceived(const Notification& progress, bool bytesToo) {
+    const std::vector<std::string> parts = text::Split(progress.BodyAs<std::string>(), '|');
+    kb_lbl->SetText(parts.at(0));
+    if (!bytesToo) return;
+    const int64_t done = Have_Ext_FileSize + text::Parse<int64_t>(parts.at(1));
+    ShowProgress(done);
+    ShowBytes(VersionFileManager::ParseSize(done));
 }
 
 void AppView::CountFile(int size) {

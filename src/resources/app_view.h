@@ -56,7 +56,7 @@ private:
     void AnnounceUpdate(const std::vector<int>& totals);
     void BeginUpdate();
     void ButtonOnClick(Node& go);
-    void Apply(const Notification& report);
+    void ShowReceived(const Notification& progress, bool bytesToo);
     void CountFile(int size);
     void ShowProgress(int64_t done);
     void ShowBytes(std::string_view done);

@@ -52,10 +52,10 @@ std::shared_ptr<VersionFile> ReadCacheList() {
     }
 }
 
-bool Matches(const std::string& file, int64_t size, std::string_view md5) {
+bool Matches(const std::string& file, int64_t size, std::string_view md5, DigestRule rule) {
     try {
         // The size first: it costs no reading.
-        return std::cmp_equal(files::Size(file), size) && SameMd5(Md5HexOfFile(file), md5);
+        return std::cmp_equal(files::Size(file), size) && DigestFits(Md5HexOfFile(file), md5, rule);
     } catch (const FileError&) {  // not there, or not readable: either way not the file listed
         return false;
     }

@@ -15,9 +15,9 @@ bool IsOwnFile(std::string_view path);
 // Null when the folder has no list, or one that doesn't parse.
 std::shared_ptr<VersionFile> ReadCacheList();
 
-// Whether the file is there with this size and digest, the digest's letters in either case. It reads the whole file,
-// and may be called on any thread.
-bool Matches(const std::string& file, int64_t size, std::string_view md5);
+// Whether the file is there with this size and digest, the digest's letters in either case unless the rule says
+// otherwise. It reads the whole file, and may be called on any thread.
+bool Matches(const std::string& file, int64_t size, std::string_view md5, DigestRule rule = DigestRule::AnyCase);
 bool Matches(const std::string& file, const VerInfo& entry);
 // Whether the cache list knows this file of the data folder by another size or digest.
 bool DiffersFromCacheList(const std::string& file);

@@ -103,8 +103,9 @@ private:
     void ShowWithLink(StartDialog dialog);
     Routine OnDownLoadAndroidApk();
     std::string ApkPath() const;
-    bool IsTheNewApk(const std::string& file) const;
-    bool AppIsDownOk() const { return IsTheNewApk(ApkPath()); }
+    // Whether the new app is in the data folder whole, as the worker finds it.
+    Routine AppIsDownOk(bool& isDown);
+    Routine OfferInnerDownload();
     static void InstallApk(const std::string& path);
 
     // hot_update.cpp
@@ -117,9 +118,9 @@ private:
     Routine AwaitGoAhead(std::vector<int> announcement);
     // Until the worker has put every file it reported whole on the disk. Throws a FileError if it could not.
     static Routine AwaitSynced();
-    // `checked`: the worker refuses a file of another size or digest than the entry's.
-    Routine Download(VerInfo file, std::string random, bool checked = false);
-    void BeginDownload(const std::string& url, const std::string& file, int size, std::optional<std::string> md5);
+    // The worker refuses a file of another size or digest than the entry's.
+    Routine Download(VerInfo file, std::string random, DigestRule rule = DigestRule::AnyCase);
+    void BeginDownload(const std::string& url, const std::string& file, const VerInfo& entry, DigestRule rule);
     void OnThreadCompleted(const NotiData& data);
     bool IsDownOK(const std::string& file) { return IsListed(downloadFiles, file); }
     bool IsListed(const std::vector<std::string>& downloads, const std::string& file);
@@ -142,8 +143,8 @@ private:
     bool declined_ = false;
     std::mutex downloadsLock_;  // the worker's thread adds to these three
     std::vector<std::string> downloadFiles;
-    std::vector<std::string> failedFiles_;  // downloads, and checks of staged files
-    std::vector<std::string> checkedFiles_;
+    std::vector<std::string> failedFiles_;   // downloads, and checks of staged files
+    std::vector<std::string> checkedFiles_;  // of staged files, and of the new app
 };
 
 }  // namespace game

@@ -140,7 +140,7 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo
     }
 
     for (const VerInfo& file : missing) {
-        co_await Download(file, random, true);
+        co_await Download(file, random);
         facade()->SendNotification(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, file);
     }
     VersionFile updated = *vfManager().cacheVersion;
@@ -202,22 +202,23 @@ Routine GameManager::AwaitSynced() {
 }
 
 // Into the staging folder. Throws a FileError when the download fails.
-Routine GameManager::Download(VerInfo file, std::string random, bool checked) {
+Routine GameManager::Download(VerInfo file, std::string random, DigestRule rule) {
     const std::string staged = data_folder::StagedPath(file);
     data_folder::PrepareToStage(file);
     facade()->SendNotification(NotiConst::UPDATE_MESSAGE, file);
     if (IsDownOK(staged)) co_return;  // listed twice
 
-    BeginDownload(ResourceUrl(file.path, random), staged, file.size, checked ? std::optional(file.md5) : std::nullopt);
+    BeginDownload(ResourceUrl(file.path, random), staged, file, rule);
     do {
         co_await NextFrame();
         if (IsListed(failedFiles_, staged)) throw FileError("cannot download " + file.path);
     } while (!IsDownOK(staged));
 }
 
-void GameManager::BeginDownload(const std::string& url, const std::string& file, int size,
-                                std::optional<std::string> md5) {
-    ThreadEvent job{NotiConst::UPDATE_DOWNLOAD, {url, file}, static_cast<uint64_t>(std::max(size, 0)), std::move(md5)};
+void GameManager::BeginDownload(const std::string& url, const std::string& file, const VerInfo& entry,
+                                DigestRule rule) {
+    ThreadEvent job{NotiConst::UPDATE_DOWNLOAD, {url, file}, static_cast<uint64_t>(std::max(entry.size, 0)), entry.md5};
+    job.md5Rule = rule;
     Common::threadManager->AddEvent(std::move(job), std::bind_front(&GameManager::OnThreadCompleted, this));
 }
 

@@ -169,13 +169,14 @@ private:
 
     void Check(const ThreadEvent& event) {
         const std::string& file = event.evParams.at(0);
-        const bool whole = event.md5 && data_folder::Matches(file, static_cast<int64_t>(event.sizeLimit), *event.md5);
+        const bool whole =
+            event.md5 && data_folder::Matches(file, static_cast<int64_t>(event.sizeLimit), *event.md5, event.md5Rule);
         if (whole) syncer_.Add(file);  // a kill may have come between the file's writing and its sync
         OnSyncEvent({whole ? NotiConst::UPDATE_CHECKED : NotiConst::UPDATE_FAILED, file});
     }
 
     static bool Arrived(const ThreadEvent& event, uint64_t received, Digest& digest) {
-        return received == event.sizeLimit && SameMd5(ToHex(digest.Finish()), *event.md5);
+        return received == event.sizeLimit && DigestFits(ToHex(digest.Finish()), *event.md5, event.md5Rule);
     }
 
     void OnSyncEvent(const NotiData& data) {

@@ -10,6 +10,7 @@
 
 #include "core/common.h"
 #include "core/constants.h"
+#include "resources/version_file.h"
 
 namespace game {
 
@@ -17,8 +18,9 @@ struct ThreadEvent {
     std::string Key;                    // "UpdateDownload", "UpdateCheck" or "UpdateExtract"; any other is dropped
     std::vector<std::string> evParams;  // of a download: its address and the file to write; of a check: the file
     uint64_t sizeLimit = INT32_MAX;     // a longer download fails
-    // In either case. If given, a download of another digest, or of another size than the limit, fails.
+    // If given, a download of another digest, or of another size than the limit, fails.
     std::optional<std::string> md5{};
+    DigestRule md5Rule = DigestRule::AnyCase;
 };
 
 // A download reports "UpdateProgress" with "<speed>|<bytes so far>", and then "UpdateDownload" or "UpdateFailed" with

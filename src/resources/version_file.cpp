@@ -35,6 +35,15 @@ const VerInfo* EntryOf(const std::shared_ptr<VersionFile>& list, std::string_vie
 
 bool SameMd5(std::string_view a, std::string_view b) { return text::Upper(a) == text::Upper(b); }
 
+bool DigestFits(std::string_view digest, std::string_view listed, DigestRule rule) {
+    switch (rule) {
+        case DigestRule::AnyCase: return SameMd5(digest, listed);
+        case DigestRule::Exactly: return text::Upper(digest) == listed;
+        case DigestRule::Within: return !digest.empty() && text::Contains(text::Upper(listed), text::Upper(digest));
+    }
+    return false;
+}
+
 VerInfo::VerInfo(std::string_view str) {
     const std::vector<std::string> fields = FieldsOf(str);
     path = fields[0];

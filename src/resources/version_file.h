@@ -31,6 +31,14 @@ struct VerInfo {
 // Whether two digests are the same, whatever the case of their letters.
 bool SameMd5(std::string_view a, std::string_view b);
 
+// How a file's digest is held against the one listed for it.
+enum class DigestRule {
+    AnyCase,  // the same, whatever the case of their letters
+    Exactly,  // the same as the file's in upper case, letter for letter
+    Within,   // found in the listed text, whatever the case: the offer of a new app may list several
+};
+bool DigestFits(std::string_view digest, std::string_view listed, DigestRule rule);
+
 // A version on the first line, then one VerInfo a line. Text that doesn't parse throws a text::FormatError.
 class VersionFile {
 public:

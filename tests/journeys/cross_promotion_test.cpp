@@ -96,13 +96,16 @@ TEST_F(CrossPromotionThreaded, OnlyAPackageAsListedReachesTheInstaller) {
     EXPECT_THAT(Phone::Recorded("installer"), testing::IsEmpty());
     EXPECT_THAT(files::List(home.Path()), testing::Not(testing::Contains(testing::HasSubstr(".apk"))));
 
-    // A digest in either case lets a download through, and spares the next one alike.
-    tap(hello, listed + "5|a");
-    const size_t requests = server.Requests().size();
-    tap(hello, listed + "5|a");
-    tap(hello, text::Upper(listed) + "5|a");
-    EXPECT_EQ(Phone::Recorded("installer").size(), 3u);
-    EXPECT_EQ(server.Requests().size(), requests);
+    // A download is checked in either case, and installed; the package found at a tap must be listed as the
+    // configuration gives it, in upper case, or it is fetched again.
+    const std::string lower = listed + "5|a", upper = text::Upper(listed) + "5|a";
+    for (const auto& [info, fetches] : {std::pair(lower, 1u), {lower, 1u}, {upper, 0u}, {upper, 0u}, {lower, 1u}}) {
+        const size_t requests = server.Requests().size(), installs = Phone::Recorded("installer").size();
+        tap(hello, info);
+        EXPECT_EQ(server.Requests().size() - requests, fetches) << info;
+        EXPECT_EQ(Phone::Recorded("installer").size() - installs, 1u) << info;
+        EXPECT_EQ(files::ReadText(Utils::DataPath() + "CpaDownLoad/a.apk"), "hello");
+    }
 }
 
 TEST_F(CrossPromotionThreaded, TheQueueShowsProgressAndGoesOnAfterAFailure) {

@@ -1,4 +1,5 @@
 // From an empty home to the loading page, past everything that an update can do.
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -303,36 +304,48 @@ TEST_F(StartUp, TheNextStartRemovesTheDraftsThatAKillLeftBeforeTheirRenaming) {
 // So that the page goes on while a large file is read; the pilot's frame waits for the worker all the same.
 class StartUpThreaded : public StartUp {};
 
+// The worker's answers on the files it reads, by their paths in the data folder, and whether any came on the main
+// thread.
+struct WorkerAnswers : game::INoticeResponder {
+    WorkerAnswers() { game::Common::facade->RegisterResponder(*this); }
+    ~WorkerAnswers() override { game::Common::facade->RemoveResponder(*this); }
+
+    NoticeList NotificationList() const override {
+        return std::vector<std::string>{game::NotiConst::UPDATE_CHECKED, game::NotiConst::UPDATE_FAILED,
+                                        game::NotiConst::UPDATE_DOWNLOAD};
+    }
+    void NotifyHandler(const game::INotification& note) override {
+        const std::string& path = note.BodyAs<std::string>();
+        const std::scoped_lock lock(heardLock);
+        heard.push_back(note.Type() + " " + path.substr(path.find(kFolder) + kFolder.size()));
+        onTheMainThread += std::this_thread::get_id() == main;
+    }
+    std::vector<std::string> Heard() {
+        const std::scoped_lock lock(heardLock);
+        return std::exchange(heard, {});
+    }
+
+    static constexpr std::string_view kFolder = "zavarorodazi/";
+    const std::thread::id main = std::this_thread::get_id();
+    std::mutex heardLock;
+    std::vector<std::string> heard;
+    std::atomic<int> onTheMainThread = 0;
+};
+
 TEST_F(StartUpThreaded, WhatAKilledUpdateStagedIsCheckedOnTheWorker) {
-    struct Listener : game::INoticeResponder {
-        NoticeList NotificationList() const override {
-            return std::vector<std::string>{game::NotiConst::UPDATE_CHECKED, game::NotiConst::UPDATE_FAILED};
-        }
-        void NotifyHandler(const game::INotification& note) override {
-            const std::string& path = note.BodyAs<std::string>();
-            const std::scoped_lock lock(heardLock);
-            heard.push_back(note.Type() + " " + path.substr(path.find("Temp/")));
-            onTheMainThread += std::this_thread::get_id() == main;
-        }
-        const std::thread::id main = std::this_thread::get_id();
-        std::mutex heardLock;
-        std::vector<std::string> heard;
-        int onTheMainThread = 0;
-    };
     Publish(update, Line(update[1].first, update[1].second));  // listed twice, and checked once
     files::Replace(Data("Temp/files/" + kLoadingPage), update[0].second);
     files::Replace(Data("Temp/files/" + update[1].first), "1234");
     EarlierSitting([&] {
         Start();
         ASSERT_TRUE(pilot->StepUntil([] { return game::Common::facade != nullptr; }));
-        Listener listener;
-        game::Common::facade->RegisterResponder(listener);
+        WorkerAnswers listener;
         EXPECT_EQ(LogIn(), "updated");
-        EXPECT_THAT(listener.heard, testing::UnorderedElementsAre("UpdateChecked Temp/files/" + kLoadingPage,
-                                                                  "UpdateFailed Temp/files/" + update[1].first));
+        EXPECT_THAT(listener.Heard(), testing::UnorderedElementsAre("UpdateChecked Temp/files/" + kLoadingPage,
+                                                                    "UpdateFailed Temp/files/" + update[1].first,
+                                                                    "UpdateDownload Temp/files/" + update[1].first));
         EXPECT_EQ(listener.onTheMainThread, 0);
         EXPECT_THAT(Downloads(), ElementsAre("files.txt?v=1.0.1", "more/%E6%96%B0%20file.bin?v=1.0.1"));
-        game::Common::facade->RemoveResponder(listener);
     });
 }
 
@@ -515,6 +528,95 @@ TEST_F(NewApp, IsInstalledOnlyOnceItHasArrivedAndIsVerified) {
     pilot->Tap("Button_sure");
     EXPECT_THAT(Dialog(), ElementsAre("版本更新", HasSubstr("已经下载完成"), "退出游戏", "安  装"));
     EXPECT_EQ(installed(), 1u);
+}
+
+using NewAppThreaded = NewApp;
+
+// The package is large, and the main thread never reads it: whether it is there whole, and whether a download is the
+// package announced, the worker finds out, and the dialogs follow its answers.
+TEST_F(NewAppThreaded, IsCheckedAndVerifiedOnTheWorker) {
+    const auto installed = [] { return Phone::Recorded("installer").size(); };
+    Offer("new.apk,0,1");
+    files::Replace(Data("new.apk"), "b" + apk.substr(1));
+    server.Serve(kServerFolder + "new.apk", {"c" + apk.substr(1)});
+    EarlierSitting([&] {
+        Start();
+        ASSERT_TRUE(pilot->StepUntil([] { return game::Common::facade != nullptr; }));
+        WorkerAnswers listener;
+        EXPECT_EQ(Dialog().back(), "下  载");
+        EXPECT_THAT(listener.Heard(), ElementsAre("UpdateFailed new.apk"));
+
+        pilot->Tap("Button_sure");
+        EXPECT_EQ(Dialog().front(), "网络连接失败");
+        EXPECT_THAT(listener.Heard(), ElementsAre("UpdateFailed new.apk", "UpdateFailed Temp/files/new.apk"));
+        EXPECT_EQ(installed(), 0u);
+
+        server.Serve(kServerFolder + "new.apk", {apk});
+        pilot->Tap("Button_sure");
+        EXPECT_EQ(Dialog().back(), "下  载");
+        pilot->Tap("Button_sure");
+        EXPECT_THAT(Dialog(), ElementsAre("版本更新", HasSubstr("已经下载完成"), "退出游戏", "安  装"));
+        EXPECT_THAT(listener.Heard(),
+                    ElementsAre("UpdateFailed new.apk", "UpdateFailed new.apk", "UpdateDownload Temp/files/new.apk"));
+        EXPECT_EQ(installed(), 1u);
+        EXPECT_EQ(listener.onTheMainThread, 0);
+    });
+    EXPECT_EQ(files::ReadText(Data("new.apk")), apk);
+
+    const size_t requests = server.Requests().size();
+    Start();
+    ASSERT_TRUE(pilot->StepUntil([] { return game::Common::facade != nullptr; }));
+    WorkerAnswers listener;
+    EXPECT_EQ(Dialog().back(), "安  装");
+    EXPECT_THAT(listener.Heard(), ElementsAre("UpdateChecked new.apk"));
+    EXPECT_EQ(server.Requests().size(), requests);
+}
+
+// A fast download reports thousands of times a frame. A frame shows the latest progress, unless a finished file came
+// after it, and counts every finished file.
+TEST_F(NewApp, TheProgressPageShowsTheLatestReportOfAFrameAndCountsEveryFinishedFile) {
+    using game::NotiConst;
+    Offer("new.apk,0");
+    Start();
+    Dialog();  // the start-up waits for the player here, and leaves the page to these reports
+    const auto send = [](const char* name, std::any body) {
+        game::Common::facade->SendNotification(name, std::move(body));
+    };
+    // The speed tells the batch and the report apart; the bytes rise to `last`.
+    const auto progress = [&](int batch, int count, int64_t last) {
+        for (int i = 1; i <= count; ++i) {
+            send(NotiConst::UPDATE_PROGRESS, fmt::format("{}KB/s|{}", batch * 10000 + i, last - count + i));
+        }
+    };
+    const auto finished = [&] { send(NotiConst::UPDATE_DOWNLOADOK_ONEFILE, game::VerInfo("f|0|1048576")); };
+    send(NotiConst::UPDATE_START, std::vector<int>{4 << 20, 4});
+
+    const std::function<void()> frames[] = {
+        [&] { progress(1, 2000, 512 << 10); },
+        [&] {
+            progress(2, 2000, 1 << 20);
+            finished();
+            progress(3, 2000, 512 << 10);
+        },
+        [&] {
+            progress(4, 3000, 1 << 20);
+            finished();
+            finished();
+        },
+    };
+    const std::array<std::string, 3> shown[] = {{"12000KB/s", "当前下载：512KB/4M", "12.5%"},
+                                                {"32000KB/s", "当前下载：1.50M/4M", "37.5%"},
+                                                {"43000KB/s", "当前下载：3M/4M", "75.0%"}};
+    for (size_t frame = 0; frame < std::size(frames); ++frame) {
+        frames[frame]();
+        pilot->Step(1);
+        EXPECT_THAT((std::array{pilot->Text("kb_lbl"), pilot->Text("tishi_lbl"), pilot->Text("bar_percent_lbl")}),
+                    testing::ElementsAreArray(shown[frame]))
+            << "frame " << frame;
+    }
+    finished();
+    pilot->Step(1);
+    EXPECT_FALSE(pilot->Sees("tishi_lbl")) << "the last file hides the progress";
 }
 
 TEST_F(NewApp, ThatIsThereAlreadyIsOfferedForInstallingAtOnce) {

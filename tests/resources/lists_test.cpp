@@ -81,18 +81,25 @@ TEST_F(DataFolder, AFileIsUsedUnlessThePackageHasANewerOne) {
     }
 }
 
-TEST_F(DataFolder, AFileMatchesItsEntryBySizeAndDigestInEitherCase) {
+TEST_F(DataFolder, AFileMatchesItsEntryBySizeAndDigestInEitherCaseOrByTheRuleAsked) {
     files::Replace(folder + "x", "12345678");
     files::Replace(folder + "empty", "");
     const std::string upper = "25D55AD283AA400AF464C76D713C07AD";  // of "12345678"
-    for (const auto& [file, entry, matches] : {std::tuple{"x", "x|" + upper + "|8", true},
-                                               {"x", "x|" + text::Lower(upper) + "|8", true},
-                                               {"x", "x|" + upper + "|9", false},
-                                               {"x", "x|35D55AD283AA400AF464C76D713C07AD|8", false},
-                                               {"missing", "missing|D41D8CD98F00B204E9800998ECF8427E|0", false},
-                                               {"empty", "empty|D41D8CD98F00B204E9800998ECF8427E|-1", false},
-                                               {"empty", "empty|D41D8CD98F00B204E9800998ECF8427E|0", true}}) {
-        EXPECT_EQ(data_folder::Matches(folder + file, VerInfo(entry)), matches) << entry;
+    using enum DigestRule;
+    for (const auto& [file, entry, rule, matches] :
+         {std::tuple{"x", "x|" + upper + "|8", AnyCase, true},
+          {"x", "x|" + text::Lower(upper) + "|8", AnyCase, true},
+          {"x", "x|" + upper + "|9", AnyCase, false},
+          {"x", "x|35D55AD283AA400AF464C76D713C07AD|8", AnyCase, false},
+          {"missing", "missing|D41D8CD98F00B204E9800998ECF8427E|0", AnyCase, false},
+          {"empty", "empty|D41D8CD98F00B204E9800998ECF8427E|-1", AnyCase, false},
+          {"empty", "empty|D41D8CD98F00B204E9800998ECF8427E|0", AnyCase, true},
+          {"x", "x|" + upper + "|8", Exactly, true},
+          {"x", "x|" + text::Lower(upper) + "|8", Exactly, false},
+          {"x", "x|tester;" + text::Lower(upper) + "|8", Within, true},
+          {"x", "x|tester;" + upper.substr(1) + "|8", Within, false}}) {
+        const VerInfo listed(entry);
+        EXPECT_EQ(data_folder::Matches(folder + file, listed.size, listed.md5, rule), matches) << entry;
     }
 }
 

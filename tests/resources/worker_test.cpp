@@ -50,17 +50,23 @@ TEST_F(WorkerThreaded, EachWorkerReportsItsOwnJobsAndOutlivesBadOnes) {
 }
 
 TEST_F(WorkerThreaded, RefusesABodyOfAnotherDigestOrSizeThanAsked) {
-    for (const char* name : {"right", "lower", "wrong", "short"}) server.Serve(std::string("/") + name, {"12345678"});
+    for (const char* name : {"right", "lower", "wrong", "short", "among", "alone"}) {
+        server.Serve(std::string("/") + name, {"12345678"});
+    }
     const std::string digest = text::Upper(Md5Hex("12345678"));
     std::vector<std::string> reports;
     ThreadManager& worker = NewWorker();
-    for (const auto& [name, size, md5] : {std::tuple("right", 8, digest),
-                                          {"lower", 8, Md5Hex("12345678")},
-                                          {"wrong", 8, text::Upper(Md5Hex("x"))},
-                                          {"short", 9, digest}}) {
+    using enum DigestRule;
+    for (const auto& [name, size, md5, rule] : {std::tuple("right", 8, digest, AnyCase),
+                                                {"lower", 8, Md5Hex("12345678"), AnyCase},
+                                                {"wrong", 8, text::Upper(Md5Hex("x")), AnyCase},
+                                                {"short", 9, digest, AnyCase},
+                                                {"among", 8, "tester;" + Md5Hex("12345678") + ";x", Within},
+                                                {"alone", 8, "tester;" + digest, AnyCase}}) {
         ThreadEvent job = Job(name);
         job.sizeLimit = size;
         job.md5 = md5;
+        job.md5Rule = rule;
         worker.AddEvent(std::move(job), [&](const NotiData& data) {
             if (data.evName != "UpdateProgress")
                 reports.push_back(data.evName + " " + std::any_cast<std::string>(data.evParam));
@@ -69,28 +75,35 @@ TEST_F(WorkerThreaded, RefusesABodyOfAnotherDigestOrSizeThanAsked) {
     Step();
 
     EXPECT_THAT(reports, ElementsAre("UpdateDownload " + home / "right", "UpdateDownload " + home / "lower",
-                                     "UpdateFailed " + home / "wrong", "UpdateFailed " + home / "short"));
+                                     "UpdateFailed " + home / "wrong", "UpdateFailed " + home / "short",
+                                     "UpdateDownload " + home / "among", "UpdateFailed " + home / "alone"));
     EXPECT_EQ(files::ReadText(home / "right"), "12345678");
     EXPECT_EQ(files::ReadText(home / "lower"), "12345678");
     EXPECT_FALSE(files::IsFile(home / "wrong") || files::IsFile(home / "short"));
 }
 
-TEST_F(WorkerThreaded, ChecksAFileOnTheDiskBySizeAndDigestInEitherCase) {
+TEST_F(WorkerThreaded, ChecksAFileOnTheDiskBySizeAndDigestByTheRuleAsked) {
     const std::string file = home / "staged";
     files::Replace(file, "12345678");
+    const std::string lower = Md5Hex("12345678"), upper = text::Upper(lower);
     std::vector<std::string> reports;
     ThreadManager& worker = NewWorker();
-    for (const auto& [size, md5] : {std::pair(8, Md5Hex("12345678")),
-                                    {8, text::Upper(Md5Hex("12345678"))},
-                                    {9, Md5Hex("12345678")},
-                                    {8, Md5Hex("12345679")}}) {
-        worker.AddEvent({"UpdateCheck", {file}, static_cast<uint64_t>(size), md5}, NoteIn(reports));
+    using enum DigestRule;
+    for (const auto& [size, md5, rule] : {std::tuple(8, lower, AnyCase),
+                                          {8, upper, AnyCase},
+                                          {9, lower, AnyCase},
+                                          {8, Md5Hex("12345679"), AnyCase},
+                                          {8, "A;" + lower + ";B", Within},
+                                          {9, "A;" + upper, Within},
+                                          {8, "A;" + Md5Hex("12345679"), Within}}) {
+        worker.AddEvent({"UpdateCheck", {file}, static_cast<uint64_t>(size), md5, rule}, NoteIn(reports));
     }
     worker.AddEvent({"UpdateCheck", {home / "missing"}, 0, Md5Hex("")}, NoteIn(reports));
     Step();
 
-    EXPECT_THAT(reports, ElementsAre("UpdateChecked " + file, "UpdateChecked " + file, "UpdateFailed " + file,
-                                     "UpdateFailed " + file, "UpdateFailed " + home / "missing"));
+    const std::string checked = "UpdateChecked " + file, failed = "UpdateFailed " + file;
+    EXPECT_THAT(reports, ElementsAre(checked, checked, failed, failed, checked, failed, failed,
+                                     "UpdateFailed " + home / "missing"));
     EXPECT_EQ(files::ReadText(file), "12345678") << "a check leaves the file as it is";
 }
 

@@ -26,6 +26,7 @@ constexpr std::pair<RoleAttrType, int32_t Role::*> kAttributes[] = {
     {RoleAttrType::AddSpeedUpStartTime, &Role::speedUpAt},
     {RoleAttrType::AddSpeedUpCount, &Role::speedUps},
     {RoleAttrType::AddSpeedUpEndTime, &Role::speedUpEndsAt},
+    {RoleAttrType::IncomeHeldUntil, &Role::heldUntil},
     {RoleAttrType::GuideComplete, &Role::guideDone},
     {RoleAttrType::TongGuanMaxLevel, &Role::clearedStage},
 };
@@ -120,6 +121,8 @@ Replies PlayTurn(const Tables& tables, Role& role, int32_t now, bool restateGold
     // Income alone needs no push, since the client predicts it.
     PayIncome(turn);
     const Role before = next;
+    // The client predicts nothing timed until the clock is back where it was.
+    if (now < next.paidUntil) next.heldUntil = next.paidUntil;
     BeginNewDay(turn);
     RestoreFreeSpins(turn);
     Replies answer = act(turn);

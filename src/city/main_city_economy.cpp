@@ -265,6 +265,7 @@ void MainCityCtrl::OnNewDay() {
         AppData::SetRoleAttrCount(RoleAttrType::Diamond_Reward_Count, 0);
     freshFreeZuanShiView(false);
     RefreshSignDot();
+    SpeedUp(addTime > 0 && !incomeHeld_);  // the day's speed-ups left
 }
 
 }  // namespace game

@@ -484,15 +484,21 @@ TEST_F(City, ANewDayShowsWithinAHeartbeatOfMidnight) {
     int64_t midnight = (Clock::LocalDay(base) + 2) * 24 * 60 * 60;
     midnight -= Clock::ZoneOffset(midnight);
     files::Replace(home.Path() + "/pilot_clock", std::to_string(midnight - 40));
-    StartInCity([](Role& role) { role.diamondsAt = role.lastLoginAt, role.diamondClaims = 1; });
+    StartInCity([](Role& role) {
+        role.diamondsAt = role.speedUpAt = role.lastLoginAt;
+        role.diamondClaims = 1;
+        role.speedUps = 10;
+    });
     ASSERT_LT(Clock::UnixSeconds(), midnight);
     EXPECT_EQ(pilot->Text("@_lbl_getzuanshi"), "+15");
+    EXPECT_EQ(pilot->Text("@_lbl_speedtimes"), "0");
     EXPECT_FALSE(pilot->Sees("@_sp_signdot"));
 
     ASSERT_TRUE(pilot->StepUntil([&] { return Clock::UnixSeconds() >= midnight; }, 60));
     ASSERT_TRUE(pilot->StepUntil([&] { return pilot->Text("@_lbl_getzuanshi") == "+10"; }, 21))
         << "no new day within a heartbeat";
     EXPECT_TRUE(pilot->Sees("@_sp_signdot"));
+    EXPECT_EQ(pilot->Text("@_lbl_speedtimes"), "10");
     const int crystals = Server().Snapshot().crystals;
     TapAndWatch("btn_freezuanshi");
     EXPECT_EQ(pilot->Toast(), "获得钻石x10");

@@ -512,10 +512,10 @@ TEST_F(City, ANewDayShowsWithinAHeartbeatOfMidnight) {
 }
 
 // After the clock was set back, the server pays nothing timed until the clock is where it was; the city shows no
-// income and no speed-up meanwhile, and then goes on as the server does.
+// income, no speed-up and asks for no box meanwhile, and then goes on as the server does.
 TEST_F(City, AfterTheClockWasSetBackTheCityShowsWhatTheServerPays) {
     StartInCity([](Role& role) {
-        SetBoard(role, 1, {1, 1});
+        SetBoard(role, 8, {1, 1});
         role.paidUntil = role.lastLoginAt + 40;
         role.speedUpEndsAt = role.paidUntil + 60;
     });
@@ -525,6 +525,7 @@ TEST_F(City, AfterTheClockWasSetBackTheCityShowsWhatTheServerPays) {
     };
     const int32_t heldUntil = Server().Snapshot().heldUntil;
     ASSERT_GT(heldUntil, Clock::UnixSeconds() + 30);
+    Sent(kAddBox);
     for (int second = 0; Clock::UnixSeconds() < heldUntil - 1; ++second) {
         ASSERT_EQ(pilot->Text("@_lbl_sudu"), "0/秒") << second;
         ASSERT_FALSE(pilot->Sees("sp_rocket/@_lbl_second")) << second;
@@ -532,15 +533,20 @@ TEST_F(City, AfterTheClockWasSetBackTheCityShowsWhatTheServerPays) {
         expectGoldAsPaid(second);
         pilot->StepSeconds(1);
     }
+    EXPECT_EQ(Sent(kAddBox), 0);
     pilot->StepSeconds(3);
     EXPECT_EQ(pilot->Text("@_lbl_sudu"), "40/秒");
     EXPECT_THAT(pilot->Text("sp_rocket/@_lbl_second"), testing::StartsWith("00:5"));
     EXPECT_EQ(rain.ChildCount(), 1);
-    for (int second = 0; second < 70; ++second) {
+    // Until the first box, whose car would pay by rounds of its own.
+    for (int second = 0; second < 15; ++second) {
         pilot->StepSeconds(1);
         expectGoldAsPaid(second);
     }
-    EXPECT_EQ(pilot->Text("@_lbl_sudu"), "8/秒");
+    int boxes = 0;
+    EXPECT_TRUE(pilot->StepUntil([&] { return (boxes += Sent(kAddBox)) > 0; }, 30)) << "no box after the hold";
+    pilot->StepSeconds(60);
+    EXPECT_TRUE(pilot->Sees("sp_rocket/@_lbl_num") && !pilot->Sees("sp_rocket/@_lbl_second"));
 }
 
 // The count-down starts from the whole length granted: our clock is not a second behind the server's.

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int64_t kStartingGold = 600;
 
-// The client reacts to each attribute as it reads it, so a speed-up's end comes after its start and count.
+// The client reacts to each attribute as it reads it, so a speed-up's end comes after its start and count, and after
+// the time until which nothing timed is paid.
 constexpr std::pair<RoleAttrType, int32_t Role::*> kAttributes[] = {
     {RoleAttrType::OpenCarLevel, &Role::topLevel},
     {RoleAttrType::SignInGroup, &Role::signInGroup},
@@ -23,10 +24,10 @@ constexpr std::pair<RoleAttrType, int32_t Role::*> kAttributes[] = {
     {RoleAttrType::Diamond_Reward_Last_Ts, &Role::diamondsAt},
     {RoleAttrType::Diamond_Reward_Count, &Role::diamondClaims},
     {RoleAttrType::Car_Effect_Id, &Role::effectId},
+    {RoleAttrType::IncomeHeldUntil, &Role::heldUntil},
     {RoleAttrType::AddSpeedUpStartTime, &Role::speedUpAt},
     {RoleAttrType::AddSpeedUpCount, &Role::speedUps},
     {RoleAttrType::AddSpeedUpEndTime, &Role::speedUpEndsAt},
-    {RoleAttrType::IncomeHeldUntil, &Role::heldUntil},
     {RoleAttrType::GuideComplete, &Role::guideDone},
     {RoleAttrType::TongGuanMaxLevel, &Role::clearedStage},
 };

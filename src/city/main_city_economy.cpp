@@ -167,6 +167,7 @@ void MainCityCtrl::SpeedUpDate() {
 }
 
 void MainCityCtrl::CarAddSpeedSuccess() {
+    incomeHeld_ = IncomeHeld();
     refreshEndTime();
     const bool runs = addTime >= 0 && !incomeHeld_;
     if (!runs) deleteEffect();
@@ -176,9 +177,7 @@ void MainCityCtrl::CarAddSpeedSuccess() {
 
 // The server tells when it holds the income; we find out by our clock when the hold is over.
 void MainCityCtrl::FollowIncomeHold() {
-    const bool held = IncomeHeld();
-    if (held == incomeHeld_) return;
-    incomeHeld_ = held;
+    if (IncomeHeld() == incomeHeld_) return;
     goldAddTime = 0;
     CarAddSpeedSuccess();
 }

@@ -193,9 +193,10 @@ SCResCarUnlockRewardFetchMessage FetchUnlockReward(Turn& turn, const CSReqCarUnl
 SCResCarBoxAddMessage AddTimedBox(Turn& turn, const CSReqCarBoxAddMessage& request) {
     RequireBoxes(turn);
     RequireFreeSlot(turn, request.posId);
-    const int32_t waited = turn.now - turn.role.timedBoxAt;
-    Require(waited < 0 || waited >= ShortestBoxPeriod(turn.tables) - kBoxJitterSeconds, "礼盒还在路上");
-    turn.role.timedBoxAt = turn.now;
+    // By the time counted, so that the clock set back and forth again brings no box sooner.
+    const int32_t waited = turn.CountedUntil() - turn.role.timedBoxAt;
+    Require(waited >= ShortestBoxPeriod(turn.tables) - kBoxJitterSeconds, "礼盒还在路上");
+    turn.role.timedBoxAt = turn.CountedUntil();
     turn.role.timedBoxes.push_back(request.posId);
     return SCResCarBoxAddMessage(request.posId);
 }

@@ -102,13 +102,15 @@ void BeginNewDay(Turn& turn) {
     }
 }
 
-// While the stock is full, the next spin stays a whole period away.
+// While the stock is full, the next spin stays a whole period away. Spins come with the time counted, so a clock set
+// back brings none before it is back, nor moves the next one nearer.
 void RestoreFreeSpins(Turn& turn) {
     Role& role = turn.role;
     const int32_t most = turn.Number(GlobalType::TurnFreeTime);
     const int32_t period = turn.Number(GlobalType::TurnFreeCD);
-    for (; role.freeSpins < most && role.nextFreeSpinAt <= turn.now; role.nextFreeSpinAt += period) ++role.freeSpins;
-    if (role.freeSpins >= most || role.nextFreeSpinAt > turn.now + period) role.nextFreeSpinAt = turn.now + period;
+    const int32_t counted = turn.CountedUntil();
+    for (; role.freeSpins < most && role.nextFreeSpinAt <= counted; role.nextFreeSpinAt += period) ++role.freeSpins;
+    if (role.freeSpins >= most) role.nextFreeSpinAt = counted + period;
 }
 
 // A day before that of the last sign-in, as when the clock has been set back, has had both of its sign-ins, so that

@@ -35,6 +35,7 @@ struct Role {
     Money gold;
     Money offlineGold;      // earned while away, and not collected yet
     int32_t paidUntil = 0;  // income up to this time is in one of the two
+    int32_t heldUntil = 0;  // the latest paidUntil that the clock was found behind, as the client was told
     int32_t roundedUpAt = 0;
     int32_t crystals = 0;
     std::vector<ItemInfo> items;
@@ -65,7 +66,7 @@ struct Role {
            lastCarId, timedBoxes, itemBoxes, timedBoxAt, goldPurchases, crystalPurchases, levelUpCarId, topLevel,
            unclaimedLevels, speedUpAt, speedUpEndsAt, speedUps, diamondsAt, diamondClaims, signInGroup, signInDays,
            signedInAt, videoSignedInAt, freeSpins, nextFreeSpinAt, paidSpins, prizeToMultiply, clearedStage, guideDone,
-           effectId, talliedAt, tallies, fetchedTasks)
+           effectId, talliedAt, tallies, fetchedTasks, heldUntil)
 
     // Null for a slot without a car.
     const CarInfo* CarAt(int slot) const;

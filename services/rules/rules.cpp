@@ -12,7 +12,8 @@ namespace {
 
 constexpr int64_t kStartingGold = 600;
 
-// The client reacts to each attribute as it reads it, so a speed-up's end comes after its start and count.
+// The client reacts to each attribute as it reads it, so a speed-up's end comes after its start and count, and after
+// the time until which nothing timed is paid.
 constexpr std::pair<RoleAttrType, int32_t Role::*> kAttributes[] = {
     {RoleAttrType::OpenCarLevel, &Role::topLevel},
     {RoleAttrType::SignInGroup, &Role::signInGroup},
@@ -23,6 +24,7 @@ constexpr std::pair<RoleAttrType, int32_t Role::*> kAttributes[] = {
     {RoleAttrType::Diamond_Reward_Last_Ts, &Role::diamondsAt},
     {RoleAttrType::Diamond_Reward_Count, &Role::diamondClaims},
     {RoleAttrType::Car_Effect_Id, &Role::effectId},
+    {RoleAttrType::IncomeHeldUntil, &Role::heldUntil},
     {RoleAttrType::AddSpeedUpStartTime, &Role::speedUpAt},
     {RoleAttrType::AddSpeedUpCount, &Role::speedUps},
     {RoleAttrType::AddSpeedUpEndTime, &Role::speedUpEndsAt},
@@ -120,6 +122,8 @@ Replies PlayTurn(const Tables& tables, Role& role, int32_t now, bool restateGold
     // Income alone needs no push, since the client predicts it.
     PayIncome(turn);
     const Role before = next;
+    // The client predicts nothing timed until the clock is back where it was.
+    if (now < next.paidUntil) next.heldUntil = next.paidUntil;
     BeginNewDay(turn);
     RestoreFreeSpins(turn);
     Replies answer = act(turn);

@@ -1,6 +1,8 @@
 // What the rules share while they answer one request.
 #pragma once
 
+#include <algorithm>
+
 #include "data/tables/cells.h"
 #include "net/messages/reward/reward.h"
 #include "net/messages/role/role.h"
@@ -33,6 +35,8 @@ struct Turn {
     // A day's counts stand on that day and on every day before it, so that setting the clock back and forth again
     // gives no day more: only a later day starts them afresh.
     bool CountsStand(int32_t countedAt) const { return DaysSince(countedAt) <= 0; }
+    // The latest time that has been counted: now, unless the clock has been set back since.
+    int32_t CountedUntil() const { return std::max(now, role.paidUntil); }
     // Dates a count now, unless now is on a day before the count's, whose day it goes on counting.
     void DateCount(int32_t& countedAt) const;
     // From 0 to below `bound`.

@@ -35,7 +35,7 @@ void AddSpeedCtrl::ShowTime() { model.time_lbl->SetText(UI_TEXT_TIPS::TimeToMinS
 
 // Length and price of the next speed-up go by how many were used today.
 void AddSpeedCtrl::ShowOffer() {
-    addTime = AppData::GetRoleAttrCount(RoleAttrType::AddSpeedUpEndTime) - AppData::ServerTimeNow();
+    addTime = SpeedUpLeft();
     ShowTime();
 
     const int used = CountToday(RoleAttrType::AddSpeedUpCount, RoleAttrType::AddSpeedUpStartTime);
@@ -49,7 +49,7 @@ void AddSpeedCtrl::ShowOffer() {
 }
 
 void AddSpeedCtrl::TimerUpdate() {
-    if (addTime <= 0) return;
+    if (addTime <= 0 || IncomeHeld()) return;
     --addTime;
     ShowTime();
 }

@@ -40,6 +40,8 @@ void MainCityCtrl::refreshAddTime() {
 }
 
 void MainCityCtrl::BoxUpdate() {
+    // The server counts no period while the clock is behind the time it has counted.
+    if (incomeHeld_) return void(boxseconds = 0);
     if (++boxseconds <= NeedSeconds) return;
     boxseconds = 0;
     const uint8_t slot = SlotForBox();

@@ -136,7 +136,7 @@ private:
     void InitAddGoldConfig();
     void refreshAddGold();
     void addGoldFrame();
-    Money SpedUp(Money amount) const { return amount *= addTime > 0 ? speedmultiple : 1; }
+    Money SpedUp(Money amount) const { return amount *= addTime > 0 && !incomeHeld_ ? speedmultiple : 1; }
 
     void refreshEndTime();
     void SetTotleSpeedTimes();
@@ -144,6 +144,7 @@ private:
     void SpeedUpState(bool isShow);
     void SpeedUpDate();
     void CarAddSpeedSuccess();
+    void FollowIncomeHold();
     void speedEffet();
     void deleteEffect();
 
@@ -165,6 +166,7 @@ private:
     int NowBuyTime = 0;
     int nowAddCD = 0;
     int addTime = -1;  // seconds of speed-up left
+    bool incomeHeld_ = false;  // the clock has been set back, and the server pays nothing timed
     int speedmultiple = 10;
     int totleSpeedTimes = 0, speedTimes = 0;
     bool rainWanted_ = false;

@@ -70,7 +70,8 @@ void MainCityCtrl::RefreshButtonState() {
 void MainCityCtrl::goldRefresh() {
     model.gold_lbl->SetText(AppData::CurGoldMoney.Tips());
     model.diamond_lbl->SetText(std::to_string(AppData::CrystalNum));
-    model.sudu_lbl->SetText(fmt::format(UI_TEXT_TIPS::UI_TIPS_GOLDSPEED, SpedUp(AppData::CurGoldMoneyOutput).Tips()));
+    const Money rate = incomeHeld_ ? Money() : SpedUp(AppData::CurGoldMoneyOutput);
+    model.sudu_lbl->SetText(fmt::format(UI_TEXT_TIPS::UI_TIPS_GOLDSPEED, rate.Tips()));
     RefreshButtonState();
 }
 
@@ -93,6 +94,7 @@ void MainCityCtrl::InitAddGoldConfig() {
 
 // A credit covers all seconds since the gold was last set, so the rounds decide only when it comes.
 void MainCityCtrl::refreshAddGold() {
+    if (incomeHeld_) return void(goldAddTime = 0);
     ++goldAddTime;
     for (auto& [round, counted] : addGoldState) {
         if (++counted < round) continue;
@@ -109,6 +111,7 @@ void MainCityCtrl::refreshAddGold() {
 
 // The floating texts are for show, and one starts in a tick at most.
 void MainCityCtrl::addGoldFrame() {
+    if (incomeHeld_) return;
     bool picked = false;
     for (const auto& [slot, car] : car_dic) {
         const CarBean* row = RowOf(car);
@@ -130,7 +133,7 @@ void MainCityCtrl::addGoldFrame() {
 // The speed-up
 
 void MainCityCtrl::refreshEndTime() {
-    addTime = AppData::GetRoleAttrCount(RoleAttrType::AddSpeedUpEndTime) - AppData::ServerTimeNow();
+    addTime = SpeedUpLeft();
 }
 
 void MainCityCtrl::SetTotleSpeedTimes() {
@@ -154,7 +157,7 @@ void MainCityCtrl::SpeedUpState(bool isShow) {
 }
 
 void MainCityCtrl::SpeedUpDate() {
-    if (addTime < 0) return;
+    if (addTime < 0 || incomeHeld_) return;
     SpeedUpState(addTime > 0);
     if (addTime == 0) {
         deleteEffect();
@@ -164,9 +167,19 @@ void MainCityCtrl::SpeedUpDate() {
 }
 
 void MainCityCtrl::CarAddSpeedSuccess() {
+    incomeHeld_ = IncomeHeld();
     refreshEndTime();
-    SpeedUp(addTime >= 0);
+    const bool runs = addTime >= 0 && !incomeHeld_;
+    if (!runs) deleteEffect();
+    SpeedUp(runs);
     goldRefresh();
+}
+
+// The server tells when it holds the income; we find out by our clock when the hold is over.
+void MainCityCtrl::FollowIncomeHold() {
+    if (IncomeHeld() == incomeHeld_) return;
+    goldAddTime = 0;
+    CarAddSpeedSuccess();
 }
 
 // The rain takes some frames to load, in which it may be asked for again or called off.
@@ -251,6 +264,7 @@ void MainCityCtrl::OnNewDay() {
         AppData::SetRoleAttrCount(RoleAttrType::Diamond_Reward_Count, 0);
     freshFreeZuanShiView(false);
     RefreshSignDot();
+    SpeedUp(addTime > 0 && !incomeHeld_);  // the day's speed-ups left
 }
 
 }  // namespace game

@@ -53,6 +53,8 @@ void MainCityCtrl::ForEachListener(Visit visit) {
     visit(EventConst::EVENT_LOADEND, Delegate(this, &MainCityCtrl::Showpage));
     visit(EventConst::EVENT_ADDBOX, Delegate(this, &MainCityCtrl::AddItemBox));
     visit(EventConst::EVENT_DAY_OVER_DAY, Delegate(this, &MainCityCtrl::OnNewDay));
+    // The dot goes as soon as the sign-in is answered, while its page is still open.
+    visit(EventConst::EVENT_SIGNEDIN, Delegate(this, &MainCityCtrl::RefreshSignDot));
 }
 
 void MainCityCtrl::AddListener() {
@@ -87,6 +89,7 @@ void MainCityCtrl::InitViewValue() {
     dataInit();
     InitAddGoldConfig();
     AddCars();
+    incomeHeld_ = IncomeHeld();
     goldRefresh();
     InitFastBuy();
     RefreshTongGuanLevel();
@@ -106,6 +109,7 @@ void MainCityCtrl::InitViewValue() {
 void MainCityCtrl::Showpage() { IncomeWaits() ? EnterPageView("OffLineView") : OpenSignInOrGuide(); }
 
 void MainCityCtrl::TimerUpdate() {
+    FollowIncomeHold();
     BoxUpdate();
     refreshAddGold();
     SpeedUpDate();
@@ -116,7 +120,7 @@ void MainCityCtrl::TimerUpdate() {
 
 void MainCityCtrl::OnEnable() {
     isOnFocus = true;
-    if (addTime > 0) speedEffet();
+    if (addTime > 0 && !incomeHeld_) speedEffet();
     if (newCar_) Common::act->DelayToInvokeNoGcDo(Delegate(this, &MainCityCtrl::PresentNewCar), 0);
 }
 

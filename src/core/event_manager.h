@@ -41,6 +41,7 @@ struct EventConst {
     static constexpr int EVENT_TASKAWARD = 20008;   // int: the task's cost
     static constexpr int EVENT_GUIDEFRAME = 20009;  // int: the guide step to play
     static constexpr int EVENT_GUIDECOMP = 20010;   // int: the guide step to finish
+    static constexpr int EVENT_SIGNEDIN = 20011;    // the time of the last sign-in moved
 };
 
 using EventAction0 = Delegate<>;

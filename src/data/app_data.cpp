@@ -37,7 +37,7 @@ void AppData::SetUserName(std::string_view name) { _userName = Utils::md5(name);
 // Times on the wire are 32 bits wide, and wrap around.
 int AppData::ServerTimeNow() {
     if (_server_ts == 0) return static_cast<int>(Clock::UnixSeconds());
-    return static_cast<int>(_server_ts + static_cast<int64_t>(RealTime() - realtimeSinceStartup));
+    return static_cast<int>(_server_ts + static_cast<int64_t>(RealTime() - realtimeSinceStartup + secondsPastSync));
 }
 
 int AppData::runTs() {
@@ -50,14 +50,20 @@ void AppData::UpdateServerTimeNow(int now) {
     const std::scoped_lock lock(m_lockObj);
     _server_ts = now;
     realtimeSinceStartup = RealTime();
+    secondsPastSync = 0;
 }
 
 void AppData::UpdateServerTimeNow(const GCResHeartMessage& _msg) {
     const std::scoped_lock lock(m_lockObj);
-    const int previous = ServerTimeNow();
+    // The time the server told last: our own clock may already have carried that past midnight. Before the first,
+    // the device's clock.
+    const int previous = _server_ts == 0 ? ServerTimeNow() : _server_ts;
     heart_msg = std::make_shared<GCResHeartMessage>(_msg);
     heartStartFlag = true;
     UpdateServerTimeNow(heart_msg->currTs);
+    // Without its milliseconds our clock would run up to a second behind the server's, and a speed-up granted now
+    // would show a second more than it has.
+    secondsPastSync = std::clamp<float>(heart_msg->currMs, 0, 999) / 1000;
     if (CheckTimeIsSameDay(previous, _server_ts)) return;
     Debugger::Log("又是新的一天！！！");
     EventManager::Brocast(EventConst::EVENT_DAY_OVER_DAY);
@@ -70,10 +76,7 @@ LocalDateTime AppData::ConvertToDateTime(int timeStamp) {
     return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
 }
 
-bool AppData::CheckTimeIsSameDay(int time1, int time2) {
-    const LocalDateTime a = ConvertToDateTime(time1), b = ConvertToDateTime(time2);
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
+bool AppData::CheckTimeIsSameDay(int time1, int time2) { return Clock::LocalDay(time1) == Clock::LocalDay(time2); }
 
 int AppData::GetRoleAttrCount(RoleAttrType type) {
     const RoleAttrItem* attribute = FindAttribute(type);

@@ -36,7 +36,7 @@ public:
     // Milliseconds since the server started, carried on from the last heartbeat.
     static int runTs();
     static void UpdateServerTimeNow(int now);
-    // Starts the heartbeats, and raises EVENT_DAY_OVER_DAY when the date has changed.
+    // Starts the heartbeats, and raises EVENT_DAY_OVER_DAY when the date has changed since the last time told.
     static void UpdateServerTimeNow(const GCResHeartMessage& _msg);
     static LocalDateTime ConvertToDateTime(int timeStamp);
     static bool CheckTimeIsSameDay(int time1, int time2);
@@ -94,6 +94,7 @@ private:
     static inline std::string _userName;
     static inline int _server_ts = 0;  // 0 until the first sync
     static inline float realtimeSinceStartup = 0;
+    static inline float secondsPastSync = 0;  // the part of a second that the server's time had at the sync point
     static inline std::recursive_mutex m_lockObj;
 };
 

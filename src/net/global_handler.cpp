@@ -86,6 +86,7 @@ void AnnounceAttribute(const RoleAttrItem& changed) {
     switch (RoleAttrType{changed.type}) {
         case RoleAttrType::TongGuanMaxLevel: EventManager::Brocast(EventConst::EVENT_REFRESHTONGGUANLEVEL); break;
         case RoleAttrType::AddSpeedUpEndTime: EventManager::Brocast(EventConst::EVENT_SPEEDUPCAR); break;
+        case RoleAttrType::SignInLastTime: EventManager::Brocast(EventConst::EVENT_SIGNEDIN); break;
         case RoleAttrType::OpenCarLevel:
             AppData::selectCarLevel = changed.value;
             EventManager::Brocast(EventConst::EVENT_CHANGECARMODEL, true);

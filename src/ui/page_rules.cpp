@@ -1,5 +1,7 @@
 #include "ui/page_rules.h"
 
+#include <algorithm>
+
 #include "base/clock.h"
 #include "base/text.h"
 #include "data/app_data.h"
@@ -31,6 +33,13 @@ bool SignedInToday() { return DaysSince(RoleAttrType::SignInLastTime) <= 0; }
 
 int CountToday(RoleAttrType count, RoleAttrType time) {
     return DaysSince(time) <= 0 ? AppData::GetRoleAttrCount(count) : 0;
+}
+
+bool IncomeHeld() { return AppData::ServerTimeNow() < AppData::GetRoleAttrCount(RoleAttrType::IncomeHeldUntil); }
+
+int SpeedUpLeft() {
+    const int from = std::max(AppData::ServerTimeNow(), AppData::GetRoleAttrCount(RoleAttrType::IncomeHeldUntil));
+    return AppData::GetRoleAttrCount(RoleAttrType::AddSpeedUpEndTime) - from;
 }
 
 std::optional<RewardPair> RewardPair::Read(std::string_view cell, char separator) {

@@ -31,6 +31,11 @@ int64_t DaysSince(RoleAttrType time);
 bool SignedInToday();
 // A daily count, which stands on the day of its time and, as the server counts, on every day before it.
 int CountToday(RoleAttrType count, RoleAttrType time);
+// After the clock was set back the server pays nothing timed, neither income nor speed-up nor box, until the clock is
+// back at the time it had counted.
+bool IncomeHeld();
+// Seconds of speed-up that the server will pay, which do not run out while the income is held.
+int SpeedUpLeft();
 
 // A table cell such as "2:50": a currency or an item, and how much of it.
 struct RewardPair {

@@ -11,6 +11,7 @@
 #include "journeys/ads.h"
 #include "pilot/journey.h"
 #include "ui/guide_state.h"
+#include "ui/page_rules.h"
 #include "ui/ui_manager.h"
 
 namespace test {
@@ -475,6 +476,92 @@ TEST_F(City, FreeDiamondsRunOutAndComeBackTheNextDay) {
     beatAt(1);
     EXPECT_EQ(pilot->Text("@_lbl_getzuanshi"), "+10");
     EXPECT_TRUE(pilot->Sees("@_sp_signdot"));
+}
+
+// With the game open across midnight, the city offers the new day within a heartbeat, and pays what it offers.
+TEST_F(City, ANewDayShowsWithinAHeartbeatOfMidnight) {
+    const int64_t base = std::max<int64_t>(Clock::IsVirtual() ? Clock::UnixSeconds() : 0, 1'767'582'000);
+    int64_t midnight = (Clock::LocalDay(base) + 2) * 24 * 60 * 60;
+    midnight -= Clock::ZoneOffset(midnight);
+    files::Replace(home.Path() + "/pilot_clock", std::to_string(midnight - 40));
+    StartInCity([](Role& role) {
+        role.diamondsAt = role.speedUpAt = role.lastLoginAt;
+        role.diamondClaims = 1;
+        role.speedUps = 10;
+    });
+    ASSERT_LT(Clock::UnixSeconds(), midnight);
+    EXPECT_EQ(pilot->Text("@_lbl_getzuanshi"), "+15");
+    EXPECT_EQ(pilot->Text("@_lbl_speedtimes"), "0");
+    EXPECT_FALSE(pilot->Sees("@_sp_signdot"));
+
+    ASSERT_TRUE(pilot->StepUntil([&] { return Clock::UnixSeconds() >= midnight; }, 60));
+    ASSERT_TRUE(pilot->StepUntil([&] { return pilot->Text("@_lbl_getzuanshi") == "+10"; }, 21))
+        << "no new day within a heartbeat";
+    EXPECT_TRUE(pilot->Sees("@_sp_signdot"));
+    EXPECT_EQ(pilot->Text("@_lbl_speedtimes"), "10");
+    const int crystals = Server().Snapshot().crystals;
+    TapAndWatch("btn_freezuanshi");
+    EXPECT_EQ(pilot->Toast(), "获得钻石x10");
+    EXPECT_EQ(Server().Snapshot().crystals - crystals, 10);
+
+    Tap("btn_sign");
+    pilot->StepSeconds(1.5);  // the sign-in button shows after a second
+    Tap("SignInView/@_sp_get");
+    EXPECT_TRUE(pilot->IsOpen("SignInView"));
+    EXPECT_FALSE(pilot->Sees("@_sp_signdot")) << "the dot goes when the sign-in is answered";
+}
+
+// After the clock was set back, the server pays nothing timed until the clock is where it was; the city shows no
+// income, no speed-up and asks for no box meanwhile, and then goes on as the server does.
+TEST_F(City, AfterTheClockWasSetBackTheCityShowsWhatTheServerPays) {
+    StartInCity([](Role& role) {
+        SetBoard(role, 8, {1, 1});
+        role.paidUntil = role.lastLoginAt + 40;
+        role.speedUpEndsAt = role.paidUntil + 60;
+    });
+    const Node& rain = *pilot->Find("backdrop").node->Find("../@_obj_speedEffect");
+    const auto expectGoldAsPaid = [&](int second) {
+        ASSERT_NEAR(Number(AppData::CurGoldMoney), Number(Server().Snapshot().gold), 3 * 40) << second;
+    };
+    const int32_t heldUntil = Server().Snapshot().heldUntil;
+    ASSERT_GT(heldUntil, Clock::UnixSeconds() + 30);
+    Sent(kAddBox);
+    for (int second = 0; Clock::UnixSeconds() < heldUntil - 1; ++second) {
+        ASSERT_EQ(pilot->Text("@_lbl_sudu"), "0/秒") << second;
+        ASSERT_FALSE(pilot->Sees("sp_rocket/@_lbl_second")) << second;
+        ASSERT_EQ(rain.ChildCount(), 0) << second;
+        expectGoldAsPaid(second);
+        pilot->StepSeconds(1);
+    }
+    EXPECT_EQ(Sent(kAddBox), 0);
+    pilot->StepSeconds(3);
+    EXPECT_EQ(pilot->Text("@_lbl_sudu"), "40/秒");
+    EXPECT_THAT(pilot->Text("sp_rocket/@_lbl_second"), testing::StartsWith("00:5"));
+    EXPECT_EQ(rain.ChildCount(), 1);
+    // Until the first box, whose car would pay by rounds of its own.
+    for (int second = 0; second < 15; ++second) {
+        pilot->StepSeconds(1);
+        expectGoldAsPaid(second);
+    }
+    int boxes = 0;
+    EXPECT_TRUE(pilot->StepUntil([&] { return (boxes += Sent(kAddBox)) > 0; }, 30)) << "no box after the hold";
+    pilot->StepSeconds(60);
+    EXPECT_TRUE(pilot->Sees("sp_rocket/@_lbl_num") && !pilot->Sees("sp_rocket/@_lbl_second"));
+}
+
+// The count-down starts from the whole length granted: our clock is not a second behind the server's.
+TEST_F(City, AGrantedSpeedUpCountsDownFromItsWholeLength) {
+    Start(1, {1});
+    // A heartbeat late in its second, and the grant early in the next.
+    ASSERT_TRUE(pilot->StepUntil([] { return Clock::UnixMilliseconds() % 1000 >= 900; }, 2));
+    game::GCResHeartMessage beat = *AppData::heart_msg;
+    beat.currTs = static_cast<int32_t>(Clock::UnixSeconds());
+    beat.currMs = static_cast<int16_t>(Clock::UnixMilliseconds() % 1000);
+    AppData::UpdateServerTimeNow(beat);
+    ASSERT_TRUE(pilot->StepUntil([] { return Clock::UnixMilliseconds() % 1000 < 900; }, 2));
+    Server().EditRole([](Role& role) { role.speedUpEndsAt = static_cast<int32_t>(Clock::UnixSeconds()) + 180; });
+    pilot->Step(2);
+    EXPECT_EQ(pilot->Text("sp_rocket/@_lbl_second"), "03:00");
 }
 
 struct Collecting {

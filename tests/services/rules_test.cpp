@@ -465,6 +465,52 @@ TEST_F(Rules, TheWheelRefillsAndPaysByWeight) {
         EXPECT_NEAR(wins[prize.id], 20 * prize.weight, 60) << prize.id;
 }
 
+// As with the income, time that was counted once is never counted again, whichever way the clock goes: a clock set
+// back brings no box or free spin, and tells the client that nothing timed is paid before it is back.
+TEST_F(Rules, AClockSetBackOrForthBringsNoBoxOrSpinSooner) {
+    struct Shift {
+        const char* name;
+        std::vector<int32_t> visits;  // from noon, each with a heartbeat and a request for a box
+        int boxes;
+        int32_t spins, nextSpin;
+        int32_t heldUntil;  // from noon; -1 for never
+    };
+    const Shift shifts[] = {
+        {"right along", {30, 60}, 2, 0, 1800, -1},
+        {"a day back, then right again", {-kDay, 22}, 1, 0, 1800, 0},
+        {"a day ahead, then right again", {kDay, 22}, 1, 3, kDay + 1800, kDay},
+        {"a few seconds back", {100, 95, 101}, 1, 0, 1800, 100},
+        {"an hour back, then past where it was", {100, 100 - 3600, 150}, 2, 0, 1800, 100},
+        {"half an hour back, with a spin due", {1900, 1900 - 1800, 1910}, 1, 1, 3600, 1900},
+    };
+    for (const Shift& shift : shifts) {
+        SCOPED_TRACE(shift.name);
+        now = kNoon;
+        role = NewRole(tables, 1, 1, now);
+        role.topLevel = 8;
+        for (int i = 0; i < 3; ++i) AskAfterVideo(CSReqLuckyTurnRewardMessage(Payment::Video));
+        ASSERT_EQ(Reason(CSReqCarBoxAddMessage(2)), "");
+
+        int boxes = 0;
+        int32_t told = 0;
+        for (const int32_t visit : shift.visits) {
+            now = kNoon + visit;
+            for (const auto& push : Ask(CGReqHeartMessage())) {
+                if (push->getId() != SCResRoleAttrChangeMessage::kId) continue;
+                for (const RoleAttrItem& attribute : push->As<SCResRoleAttrChangeMessage>().attrList) {
+                    if (attribute.type == static_cast<int32_t>(RoleAttrType::IncomeHeldUntil)) told = attribute.value;
+                }
+            }
+            if (Reason(CSReqCarBoxAddMessage(static_cast<uint8_t>(3 + boxes))).empty()) ++boxes;
+        }
+        const auto wheel = Find<SCResGetLuckyTurnPageMessage>(Ask(CSReqGetLuckyTurnPageMessage()));
+        EXPECT_EQ(boxes, shift.boxes);
+        EXPECT_EQ(wheel.freeCount, shift.spins);
+        EXPECT_EQ(wheel.restoreTime - kNoon, shift.nextSpin);
+        EXPECT_EQ(told, shift.heldUntil < 0 ? 0 : kNoon + shift.heldUntil);
+    }
+}
+
 // One action a second: merge, else open a box, else buy the best car that the gold reaches.
 TEST_F(Rules, AGreedyPlayerReachesLevel10InTenToThirtyMinutes) {
     const auto tried = [&](const Message& request) { return Reason(request).empty(); };

@@ -21,6 +21,7 @@ enum class RoleAttrType : int32_t {
     AddSpeedUpStartTime = 6001,
     AddSpeedUpEndTime = 6002,
     AddSpeedUpCount = 6003,   // on the day of AddSpeedUpStartTime
+    IncomeHeldUntil = 6004,   // the clock was set back: nothing timed is paid before it has come here again
     GuideComplete = 6101,     // guides up to this id are done
     TongGuanMaxLevel = 7001,  // the highest stage cleared
 };

@@ -144,11 +144,19 @@ TEST_F(Hub, TheServerClockRunsOnBetweenHeartbeatsAndNoticesANewLocalDay) {
 
     EXPECT_THAT(Receive(GCResHeartMessage(kSummerMidnight - 1, 0, 1000, 0)), IsEmpty());
     EXPECT_TRUE(AppData::heartStartFlag);
-    Clock::Advance(0.5);
-    EXPECT_NEAR(AppData::runTs(), 1500, 1);
-    EXPECT_THAT(Receive(GCResHeartMessage(kSummerMidnight, 0, INT32_MAX, 0)), ElementsAre("100009"));
+    // Our own clock carries the server's past midnight before the next heartbeat tells it.
+    Clock::Advance(20.5);
+    EXPECT_NEAR(AppData::runTs(), 21500, 1);
+    EXPECT_EQ(AppData::ServerTimeNow(), kSummerMidnight + 19);
+    EXPECT_THAT(Receive(GCResHeartMessage(kSummerMidnight + 20, 0, INT32_MAX, 0)), ElementsAre("100009"));
     EXPECT_TRUE(AppData::CheckTimeIsSameDay(kSummerMidnight, kSummerMidnight + 86'399));
+    EXPECT_FALSE(AppData::CheckTimeIsSameDay(kSummerMidnight - 1, kSummerMidnight));
     EXPECT_EQ(AppData::runTs(), INT32_MIN);
+
+    // The milliseconds of a heartbeat count: 40.9 s and 0.2 s more are 41 s.
+    EXPECT_THAT(Receive(GCResHeartMessage(kSummerMidnight + 40, 900, 0, 0)), IsEmpty());
+    Clock::Advance(0.2);
+    EXPECT_EQ(AppData::ServerTimeNow(), kSummerMidnight + 41);
 }
 
 TEST_F(Hub, MutatedPayloadsOfEveryMessageDoNoHarm) {

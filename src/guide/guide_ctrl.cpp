@@ -336,10 +336,16 @@ void GuideCtrl::Watch() {
 void GuideCtrl::Guard() {
     if (stage_ != Stage::Shown) return;
     if (!NowUI.node || !InSight(*NowUI.node, true)) return Withdraw();
-    // Once the debug page has lifted the step's lock, the step stays on screen, but its target stands above the other
-    // pages only while nothing else holds the input and the debug page does not cover it: no touch may reach it past a
-    // page on its way in, nor through the debug page.
-    if (!HoldsInput()) Common::uiManager->UILockCount > 0 || !InSight(*NowUI.node) ? LetDown() : Raise();
+    // Once the debug page has lifted the step's lock, the step stays on screen, but its target and its box, which
+    // covers the whole screen, stand above the other pages only while nothing else holds the input and the debug page
+    // does not cover the step: no touch may reach them past a page on its way in, nor through the debug page. Nor is a
+    // finger on what covers the step the step's.
+    if (!HoldsInput()) {
+        const bool covered = Common::uiManager->UILockCount > 0 || !InSight(*NowUI.node);
+        covered ? LetDown() : Raise();
+        model.box_obj->SetActive(frameData->isNoBox && !covered);
+        if (covered) return;
+    }
     if (FingerDoesIt()) Complete();
 }
 

@@ -27,10 +27,8 @@ Steering ReadSteering() {
     return Steering::None;
 }
 
-bool FingerIsDown() {
-    if (Input::MouseHeld(Input::kLeftButton)) return true;
-    return !Input::Touches().empty() && !FirstTouchIs(TouchPhase::Ended) && !FirstTouchIs(TouchPhase::Canceled);
-}
+// The first finger holds the left button down for as long as it touches.
+bool FingerIsDown() { return Input::MouseHeld(Input::kLeftButton); }
 
 std::vector<int32_t> BeanEx::GetBlocks(const RoadBean& road) { return BlocksOf(road); }
 std::vector<int32_t> BeanEx::GetBlocks(const GridgroupBean& group) { return BlocksOf(group); }

@@ -163,6 +163,22 @@ TEST_F(City, AShopPurchaseAfterARefusedOneIsCountedOnce) {
     EXPECT_EQ(pilot->Text("@_lbl_buy"), "103");
 }
 
+// The debug page lifts the busy indicator's lock, and a second purchase goes out before the first is answered: each
+// reply finds the page, and the second lets go of the input.
+TEST_F(City, TwoPurchasesUnderWayAtOnceAreBothShown) {
+    Start(1, {1}, 1000);
+    Server().DelayReplies(10);
+    pilot->Tap("sp_buy");
+    pilot->Open("GMView");
+    pilot->Tap("GMView/btn_close");
+    pilot->Tap("sp_buy");
+    pilot->Step();
+    ASSERT_EQ(ShownBoard(), Board({1})) << "both still await their replies";
+    Settle();
+    EXPECT_EQ(Sent(kBuy), 2);
+    ExpectBoard({1, 1, 1});
+}
+
 struct PlayingGuide : game::BasePageCtrl, game::IGuide {
     void OpenUI() override {}
     void Awake(Node&) override {}

@@ -1,5 +1,8 @@
 // Opens all 25 pages at four screen shapes. Set QUELLRUN_SHOTS to a folder to keep a picture of each.
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "data/app_data.h"
 #include "data/data_manager.h"
 #include "engine/screen.h"
@@ -7,6 +10,7 @@
 #include "login/net_failed_ctrl.h"
 #include "net/messages/task/task.h"
 #include "pilot/journey.h"
+#include "support/process.h"
 #include "widgets/scroll_view.h"
 
 namespace test {
@@ -65,6 +69,21 @@ struct EveryPage : Journey, testing::WithParamInterface<std::pair<int, int>> {
         pilot->Step(10);
     }
 
+    // The game starts once to a process, and only the first start shows the start-up pages: each shape is played by
+    // a process of its own. False in that process.
+    static bool PlayedElsewhere() {
+        constexpr const char* kAlone = "QUELLRUN_EVERY_PAGE_ALONE";
+        if (std::getenv(kAlone)) return false;
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        setenv(kAlone, "1", 1);
+        Process alone({std::filesystem::read_symlink("/proc/self/exe"),
+                       fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name())});
+        const std::string output = alone.ReadAll();
+        unsetenv(kAlone);
+        EXPECT_EQ(alone.Wait(), 0) << output;
+        return true;
+    }
+
     std::vector<std::string> inspected;
 };
 
@@ -73,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryPage,
                                          std::pair(1536, 2048)));
 
 TEST_P(EveryPage, OpensAndFitsTheScreen) {
+    if (PlayedElsewhere()) return;
     std::tie(options.width, options.height) = GetParam();
     Launch().Services().PrepareNewRoles([](services::Role& role) {
         SkipIntroductions(role);

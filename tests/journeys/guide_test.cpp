@@ -304,6 +304,20 @@ TEST_F(Guide, LeavesAShownStepOnScreenWhenTheDebugPageFreesTheInput) {
     EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1101, 1102, 1103, 1201, 1202));
 }
 
+// The race's hold step asks for a press anywhere on the screen. The debug page over it takes its own taps, and the step
+// stays, to be done once the page has closed.
+TEST_F(Guide, TheDebugPageOverTheRacesHoldStepTakesItsOwnTaps) {
+    StartAsNewcomer();
+    Follow([&] { return Shown() == 1102; });
+    pilot->Open("GMView");
+    pilot->StepSeconds(1);
+    pilot->Tap(pilot->Find("GMView/btn_close").Center());
+    pilot->StepSeconds(1);
+    EXPECT_FALSE(pilot->IsOpen("GMView")) << "the tap was the debug page's";
+    EXPECT_EQ(Shown(), 1102);
+    EXPECT_THAT(Follow([&] { return IsOver(); }), ElementsAre(1102, 1103, 1201, 1202));
+}
+
 TEST_F(Guide, ShowsNoStepAnewUnderTheDebugPage) {
     StartInCity();
     GuideDataMgr::Instance().ReadDocument(R"({"frameData": [{"gType": {"value__": 1}, "id": 13, "frame": [1301]}],

@@ -23,8 +23,13 @@ protected:
     Monkey()
         : seed_(std::getenv("QUELLRUN_SEED") ? std::stoull(std::getenv("QUELLRUN_SEED")) : GetParam()), chance_(seed_) {
         options.seed = seed_;
-        options.raceDriver = seed_ % 4 == 0 ? "drift" : "normal";
+        options.raceDriver = IsDrift() ? "drift" : "normal";
     }
+
+    // Odd seeds are newcomers; the others have come far enough to meet every page. Within each kind the two race
+    // drivers take turns: seeds of 0 and 1 modulo 4 drive the normal race, those of 2 and 3 the drift race.
+    bool IsNewcomer() const { return seed_ % 2 == 1; }
+    bool IsDrift() const { return seed_ / 2 % 2 == 1; }
 
     bool OneIn(int times) { return chance_.Range(0, times) == 0; }
 
@@ -117,13 +122,13 @@ protected:
     std::deque<std::string> taps_;
 };
 
-// Twenty seeds, half of them newcomers, so that a fault that one seed in ten meets shows in every run.
+// Twenty seeds, half of them newcomers, and half of each kind on either race, so that a fault that one seed in ten meets
+// shows in every run.
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::Range<uint64_t>(1, 21));
 
 TEST_P(Monkey, CannotBreakTheGame) {
-    // Odd seeds are newcomers; the others have come far enough to meet every page.
     Launch().Services().PrepareNewRoles([&](services::Role& role) {
-        if (seed_ % 2 == 1) return;
+        if (IsNewcomer()) return;
         SkipIntroductions(role);
         SetBoard(role, 9, {9, 8, 8, 5, 5, 4});
         role.gold = game::Money(50'000'000);

@@ -1,6 +1,7 @@
 #include "engine/render/font.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <ft2build.h>
 #include <unistd.h>
 
@@ -214,12 +215,24 @@ Glyph Font::GetGlyph(char32_t character, int pixelSize, float outline) {
     const auto* drawn = reinterpret_cast<const FT_BitmapGlyphRec*>(owned.get());
     if (drawn && drawn->bitmap.width > 0) {
         while (!cache_->Store(*drawn, glyph)) {
-            // Drawn as nothing, and not kept: a later frame may find it room.
+            // Drawn as nothing, and not kept: its text asks for it again when it is next laid out, at the latest
+            // when the texture next gives way, and a texture that starts afresh in a later frame may find it room.
             if (!cache_->Grow() && !cache_->StartAfresh()) return {.advance = glyph.advance};
             ++version_;
         }
     }
     return cache_->ToGlyph(cache_->glyphs[key] = glyph);
+}
+
+int Font::MostTimesGivenWayInAFrame() {
+    int grows = 0;
+    for (int rows = kFirstRows; rows < kMostRows; rows *= 2) ++grows;
+    return grows + 1;
+}
+
+void Font::FailToLayOut() const {
+    throw std::logic_error(fmt::format("the glyph texture gave way more than {} times in one lay-out of frame {}",
+                                       MostTimesGivenWayInAFrame(), Time::FrameCount()));
 }
 
 float Font::Advance(char32_t character, int pixelSize) {

@@ -41,20 +41,24 @@ public:
     // one run of text, and whatever shows them lays its glyphs again.
     uint32_t Version() const { return version_; }
 
-    // Calls `layOut`, which takes glyphs, and again while the texture gives way during it. That happens at most twice
-    // in a frame, once as it grows and once as it starts afresh, so it ends.
+    // Calls `layOut`, which takes glyphs, and again while the texture gives way during it. That happens at most once
+    // for each time it can grow and once as it starts afresh in a frame; a texture that gives way more often than that
+    // is a fault, and ends the lay-out with an exception rather than in a loop without end.
     void LayOut(const auto& layOut) {
-        uint32_t before = 0;
-        do {
-            before = version_;
+        for (int givenWay = 0;; ++givenWay) {
+            const uint32_t before = version_;
             layOut();
-        } while (version_ != before);
+            if (version_ == before) return;
+            if (givenWay == MostTimesGivenWayInAFrame()) FailToLayOut();
+        }
     }
 
 private:
     struct Cache;
 
     Font();
+    static int MostTimesGivenWayInAFrame();
+    [[noreturn]] void FailToLayOut() const;
 
     std::unique_ptr<Cache> cache_;
     uint32_t version_ = 1;

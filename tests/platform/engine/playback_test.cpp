@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <span>
 #include <thread>
 
 #include "base/files.h"
@@ -80,6 +84,56 @@ Bytes SteadyWav(int16_t level, float seconds) {
     return wav;
 }
 
+// What the audio driver that writes to a file has played so far, read as it grows.
+class Recording {
+public:
+    explicit Recording(std::string path) : path_(std::move(path)) {}
+
+    // Reads on until `done` holds of all that has been played. Fails once `most` more samples have come without it, or
+    // when the driver has stopped writing.
+    void Await(const std::function<bool(std::span<const int16_t>)>& done, const std::string& what,
+               size_t most = SIZE_MAX) {
+        const size_t from = samples_.size();
+        auto lastWrite = std::chrono::steady_clock::now();
+        while (!done(samples_)) {
+            ASSERT_LT(samples_.size() - from, most) << what;
+            ASSERT_LT(std::chrono::steady_clock::now() - lastWrite, kStalled) << "the driver stopped writing: " << what;
+            if (ReadOn()) lastWrite = std::chrono::steady_clock::now();
+        }
+    }
+
+    const std::vector<int16_t>& Played() {
+        while (ReadOn()) {
+        }
+        return samples_;
+    }
+
+private:
+    static constexpr auto kStalled = std::chrono::seconds(30);
+
+    // Only what has come since the last read; false, having let the driver run, when nothing has.
+    bool ReadOn() {
+        std::ifstream file(path_, std::ios::binary);
+        file.seekg(static_cast<std::streamoff>(read_));
+        char bytes[8192];
+        file.read(bytes, sizeof bytes);
+        const size_t got = static_cast<size_t>(file.gcount()) / sizeof(int16_t) * sizeof(int16_t);
+        if (got == 0) {
+            std::this_thread::yield();
+            return false;
+        }
+        const size_t at = samples_.size();
+        samples_.resize(at + got / sizeof(int16_t));
+        std::memcpy(samples_.data() + at, bytes, got);
+        read_ += got;
+        return true;
+    }
+
+    std::string path_;
+    size_t read_ = 0;
+    std::vector<int16_t> samples_;
+};
+
 // Through the real mixer and the audio driver that writes what it plays to a file, in time as a device would play it:
 // a sound starts at its volume at once, and a change of volume ramps over 30 ms, 1,323 samples, in a straight line.
 TEST(Speaker, WhatIsPlayedStartsAtTheVolumeAndRampsToANewOne) {
@@ -89,22 +143,21 @@ TEST(Speaker, WhatIsPlayedStartsAtTheVolumeAndRampsToANewOne) {
     setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
     ASSERT_TRUE(speaker::Open());
     const auto clip = AudioClip::Decode({}, SteadyWav(16000, 2));
-    const auto written = [&] { return files::Size(played) / sizeof(int16_t); };
-    const auto samples = [&] {
-        const Bytes bytes = files::ReadBytes(played);
-        std::vector<int16_t> read(bytes.size() / sizeof(int16_t));
-        if (!read.empty()) std::memcpy(read.data(), bytes.data(), read.size() * sizeof(int16_t));
-        return read;
-    };
+    Recording recording(played);
 
     const speaker::Voice voice = speaker::Play(*clip, 0.5f);
-    while (std::ranges::none_of(samples(), [](int16_t sample) { return sample != 0; })) std::this_thread::yield();
+    const auto sounds = [](std::span<const int16_t> heard) {
+        return std::ranges::any_of(heard, [](int16_t sample) { return sample != 0; });
+    };
+    ASSERT_NO_FATAL_FAILURE(recording.Await(sounds, "a second played, all of it silence", speaker::kSampleRate));
     speaker::SetVolume(voice, 0.25f);
     // The driver writes through a buffer of its own: some blocks of the device behind.
-    for (const size_t asked = written(); written() < asked + 8192;) std::this_thread::yield();
+    const size_t asked = recording.Played().size();
+    ASSERT_NO_FATAL_FAILURE(recording.Await(
+        [&](std::span<const int16_t> heard) { return heard.size() >= asked + 8192; }, "8,192 more samples"));
     speaker::Close();
 
-    std::vector<int16_t> heard = samples();
+    std::vector<int16_t> heard = recording.Played();
     heard.erase(heard.begin(), std::ranges::find_if(heard, [](int16_t sample) { return sample != 0; }));
     ASSERT_GT(heard.size(), 4096u);
     ASSERT_EQ(heard.front(), 8000);

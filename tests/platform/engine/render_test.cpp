@@ -160,6 +160,25 @@ TEST(GlyphCache, GrowsWhenFullKeepingItsGlyphsThenStartsAfreshAndSaysSo) {
     for (const char* kind : {".ttc\n", ".ttf\n", ".otf\n"}) EXPECT_EQ(maps.find(kind), maps.npos) << kind;
 }
 
+// The texture starts afresh at most once a frame, so that text too large for it is laid out a bounded number of times.
+// Were every pass of a lay-out to meet a new frame, the texture would give way each time, and the lay-out fails rather
+// than go on for ever.
+using GlyphLayOut = EngineTest;
+TEST_F(GlyphLayOut, FailsWhenTheTextureKeepsGivingWay) {
+    Font& font = Font::Default();
+    char32_t character = U'一';
+    int passes = 0;
+    const auto overflowInANewFrame = [&] {
+        ++passes;
+        Step();
+        const uint32_t version = font.Version();
+        for (int i = 0; i < 1000 && font.Version() == version; ++i) font.GetGlyph(character++, 300);
+        ASSERT_NE(font.Version(), version) << "the texture never gave way";
+    };
+    EXPECT_THROW(font.LayOut(overflowInANewFrame), std::logic_error);
+    EXPECT_EQ(passes, 3) << "once as it was, once grown, once started afresh";
+}
+
 TEST_F(Drawing, BatchesAndRenderersInterleaveByQueueAndClip) {
     MakeFlatCamera().cullingMask = LayerMask::Of(0);
     QuadBatch over, under, unseen;

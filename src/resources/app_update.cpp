@@ -181,7 +181,7 @@ Routine GameManager::OnDownLoadAndroidApk() {
         try {
             co_await Download(apk_verinfo, version);
             if (!IsTheNewApk(staged)) throw FileError(apk_verinfo.path + " is not the package announced");
-            co_await AwaitSynced();
+            co_await AwaitSynced(std::vector(1, staged));
             files::Rename(staged, ApkPath());
         } catch (const FileError& error) {
             Debugger::LogError(error.what());

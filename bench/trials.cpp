@@ -352,9 +352,8 @@ Readings HotUpdate(const std::string& folder) {
             if (agreedAt && GameManager::IsFirstEnterGame) longestFrame = std::max(longestFrame, frame - drawn);
         });
     const double update = inPlaceAt.value() - agreedAt.value();
-    return {{"hot_update", update},
-            {"hot_update_frame", longestFrame},
-            {"plain_fetch", Timed(FetchAndHashWithPlainCurl)}};
+    return {
+        {"hot_update", update}, {"hot_update_frame", longestFrame}, {"plain_fetch", Timed(FetchAndHashWithPlainCurl)}};
 }
 
 }  // namespace

@@ -190,8 +190,9 @@ bool HasStaging() { return files::IsFolder(Staging()); }
 
 void SettleUpdate() {
     if (!files::IsFile(StagedList())) {
-        // A settle refused its last sync after the list had moved into place: that sync is made here.
-        if (files::IsFolder(Staging())) files::Sync(Utils::DataPath());
+        // What a settle leaves when the disk refused its last sync, after the list had moved into place: that sync is
+        // made here.
+        if (files::IsFolder(Staging()) && files::List(StagedFiles()).empty()) files::Sync(Utils::DataPath());
         // The next update takes what arrived whole, and checks it first.
         for (const std::string& path : files::List(Staging())) {
             if (!path.starts_with(kStagedFiles)) files::Remove(Staging() + path);

@@ -157,7 +157,8 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo
     std::vector<std::string> staged;
     for (const VerInfo& file : files) staged.push_back(data_folder::StagedPath(file));
     if (!staged.empty()) co_await AwaitSynced(staged);
-    std::function<void()> commit = [updated, takenBack] { data_folder::CommitUpdate(updated, takenBack); };  // named, as above
+    // Named, as the settle's is.
+    std::function<void()> commit = [updated, takenBack] { data_folder::CommitUpdate(updated, takenBack); };
     co_await OffTheMainThread(std::move(commit));
     // Whatever follows, the disk holds the new list now: the one in memory, which a bundle read from the package may
     // write back, is that one too.

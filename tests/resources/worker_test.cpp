@@ -23,6 +23,8 @@ protected:
 
     static ThreadManager& NewWorker() { return Node::Create("worker").Add<ThreadManager>(); }
     ThreadEvent Job(const std::string& name) { return {"UpdateDownload", {server.Url("/" + name), home / name}}; }
+    // Of a file in the home that holds "12345678", which the worker then syncs.
+    ThreadEvent CheckOfWhole(const std::string& name) { return {"UpdateCheck", {home / name}, 8, Md5Hex("12345678")}; }
 
     static ThreadManager::Callback NoteIn(std::vector<std::string>& reports) {
         return [&reports](const NotiData& data) {
@@ -128,7 +130,7 @@ TEST_F(WorkerThreaded, AWaitHearsOfItsOwnFilesOnlyAndTheWorkQueuedAfterThemComes
     });
     ThreadManager& worker = NewWorker();
     std::vector<std::string> reports;
-    for (const char* name : {"a", "b"}) worker.AddEvent({"UpdateCheck", {home / name}, 8, Md5Hex("12345678")}, NoteIn(reports));
+    for (const char* name : {"a", "b"}) worker.AddEvent(CheckOfWhole(name), NoteIn(reports));
     Step();
     std::future<void> work = worker.AfterSyncs([&] { disk.Note("work"); });
     Step();
@@ -170,7 +172,7 @@ TEST_F(WorkerThreaded, AQuitStopsAfterTheSyncUnderWay) {
         if (data.evName == "UpdateProgress") std::call_once(once, [&] { downloading.set_value(); });
         if (data.evName == "UpdateFailed") released.set_value();  // the quit has cut the download off
     };
-    for (const char* name : {"a", "b", "c"}) worker.AddEvent({"UpdateCheck", {home / name}, 8, Md5Hex("12345678")}, callback);
+    for (const char* name : {"a", "b", "c"}) worker.AddEvent(CheckOfWhole(name), callback);
     worker.AddEvent(Job("endless"), callback);
     for (std::promise<void>* begun : {&syncing, &downloading}) {
         ASSERT_EQ(begun->get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready) << "never begun";

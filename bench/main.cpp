@@ -37,6 +37,7 @@ constexpr Figure kFigures[] = {
     {"cycle_growth", "heap_after_50", "heap_after_5", "MB", 1.05},
     {"long_list", "long_list", "short_list", "ms", 1.2},
     {"hot_update", "hot_update", "plain_fetch", "ms", 2},
+    {"hot_update_peak", "hot_update_frame", "fill", "ms", 1},  // its longest frame, which may sync nothing
 };
 
 Readings MeasureEverything() {

@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "core/constants.h"
 #include "core/settings.h"
+#include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/render/graphics.h"
 #include "engine/render/window.h"
@@ -21,6 +22,7 @@
 #include "engine/template.h"
 #include "journeys/city.h"
 #include "race/driver.h"
+#include "resources/game_manager.h"
 #include "support/allocations.h"
 #include "support/folders.h"
 #include "ui/better_grid.h"
@@ -256,12 +258,19 @@ Readings Cycles(const std::string& folder) {
 
 // The game on the real clock, drawn at its own frame rate
 
-void RunUntil(App& app, const std::function<bool()>& done) {
+// `took`, if given, hears how long each frame took, and how much of that went to drawing it.
+void RunUntil(App& app, const std::function<bool()>& done, const std::function<void(double, double)>& took = {}) {
     Window window = UnseenWindow();
+    // Added after the window's own, these two see the drawing begin and end.
+    const auto drawing = std::make_shared<std::pair<double, double>>();  // when it began, and how long it took
+    Engine::At(FramePhase::Layout) += [drawing] { drawing->first = Milliseconds(); };
+    Engine::At(FramePhase::Draw) += [drawing] { drawing->second = Milliseconds() - drawing->first; };
     for (const double start = Milliseconds(); !done(); window.WaitForNextFrame()) {
         if (Milliseconds() - start > 30'000) throw std::runtime_error("the game does not get there");
         window.ReadEvents();
+        const double began = Milliseconds();
         app.GetEngine().RunFrame();
+        if (took) took(Milliseconds() - began, drawing->second);
     }
 }
 
@@ -325,16 +334,26 @@ Readings HotUpdate(const std::string& folder) {
     files::Replace(home + "/services/version.txt", "0|0|99.0.0");
 
     const std::string lastFile = fmt::format("{}/device/{}/large{}.bin", home, AppConst::AppName, kUpdateFiles - 1);
-    std::optional<double> agreedAt;
-    RunUntil(app, [&] {
-        if (Node* agree = agreedAt ? nullptr : Scenes::Find("Button_sure")) {
-            agreedAt = Milliseconds();
-            agree->Get<EventListener>()->OnClick();
-        }
-        return files::IsFile(lastFile);
-    });
-    const double update = Milliseconds() - agreedAt.value();
-    return {{"hot_update", update}, {"plain_fetch", Timed(FetchAndHashWithPlainCurl)}};
+    std::optional<double> agreedAt, inPlaceAt;
+    // The longest main-thread frame of the update without its drawing, as the race's peak is taken, but on the wall
+    // clock, which a wait for the disk shows; the hand-over to the tables comes after it.
+    double longestFrame = 0;
+    RunUntil(
+        app,
+        [&] {
+            if (Node* agree = agreedAt ? nullptr : Scenes::Find("Button_sure")) {
+                agreedAt = Milliseconds();
+                agree->Get<EventListener>()->OnClick();
+            }
+            if (!inPlaceAt && files::IsFile(lastFile)) inPlaceAt = Milliseconds();
+            return inPlaceAt && !GameManager::IsFirstEnterGame;
+        },
+        [&](double frame, double drawn) {
+            if (agreedAt && GameManager::IsFirstEnterGame) longestFrame = std::max(longestFrame, frame - drawn);
+        });
+    const double update = inPlaceAt.value() - agreedAt.value();
+    return {
+        {"hot_update", update}, {"hot_update_frame", longestFrame}, {"plain_fetch", Timed(FetchAndHashWithPlainCurl)}};
 }
 
 }  // namespace

@@ -7,11 +7,25 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 namespace platform::files {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::mutex watcherLock;
+std::shared_ptr<const StepWatcher> watcher;  // shared, so that a step under way keeps it while it is replaced
+
+void Watch(Step step, const std::string& path) {
+    std::shared_ptr<const StepWatcher> current;
+    {
+        const std::scoped_lock lock(watcherLock);
+        current = watcher;
+    }
+    if (current) (*current)(step, path);
+}
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -123,10 +137,15 @@ void Move(const std::string& from, const std::string& to) {
 
 void Rename(const std::string& from, const std::string& to) {
     MakeFolders(FolderOf(to));
+    Watch(Step::Rename, to);
     if (rename(from.c_str(), to.c_str()) != 0) Check(LastError(), "write", to);
 }
 
-void Sync(const std::string& path) { OpenFile(path, O_RDONLY).Sync(); }
+void Sync(const std::string& path) {
+    OpenFile file(path, O_RDONLY);
+    Watch(Step::Sync, path);
+    file.Sync();
+}
 
 void MakeFolders(const std::string& path) {
     std::error_code error;
@@ -166,5 +185,12 @@ bool StaysInside(std::string_view relative) {
 }
 
 std::string ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+StepWatcher SetStepWatcher(StepWatcher replacement) {
+    auto next = replacement ? std::make_shared<const StepWatcher>(std::move(replacement)) : nullptr;
+    const std::scoped_lock lock(watcherLock);
+    std::swap(watcher, next);
+    return next ? *next : StepWatcher();
+}
 
 }  // namespace platform::files

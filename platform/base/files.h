@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +56,13 @@ bool StaysInside(std::string_view relative);
 
 // The folder of the running program.
 std::string ProgramFolder();
+
+// What a power cut could undo: the order of these steps is what keeps the content whole. A watcher sees each one
+// before it is taken, on the thread that takes it, and may refuse it by throwing a FileError, as a failing disk would.
+enum class Step { Sync, Rename };
+using StepWatcher = std::function<void(Step step, const std::string& path)>;
+// Replaces the watcher; an empty one watches nothing. Returns the one it replaces.
+StepWatcher SetStepWatcher(StepWatcher watcher);
 
 }  // namespace files
 }  // namespace platform

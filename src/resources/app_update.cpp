@@ -190,7 +190,7 @@ Routine GameManager::OnDownLoadAndroidApk() {
         try {
             // The worker works out the digest as the bytes arrive, and refuses another package than the one announced.
             co_await Download(apk_verinfo, version, DigestRule::Within);
-            co_await AwaitSynced();
+            co_await AwaitSynced(std::vector(1, staged));
             files::Rename(staged, ApkPath());
         } catch (const FileError& error) {
             Debugger::LogError(error.what());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <ranges>
 #include <set>
 #include <utility>
 
@@ -30,6 +31,34 @@ std::string BuildStampPath() { return Utils::DataPath() + kBuildStamp; }
 std::string SavedBuildStamp() { return files::IsFile(BuildStampPath()) ? files::ReadText(BuildStampPath()) : ""; }
 std::string BuildStamp(const VersionFile& package) {
     return package.version.ToString() + "|" + Md5Hex(package.source_str);
+}
+
+// The folders in place that the staged files are to move into. One made here lasts once its parent is synced; should
+// that be refused, it goes again, so that a later commit, finding none, makes it anew and syncs its parent.
+void MakeFoldersInPlace() {
+    const std::string root = files::FolderOf(Utils::DataPath() + "x");
+    std::vector<std::string> made;
+    for (const std::string& path : files::List(StagedFiles())) {
+        std::vector<std::string> chain;
+        for (std::string folder = files::FolderOf(Utils::DataPath() + path); folder.size() > root.size();
+             folder = files::FolderOf(folder)) {
+            chain.insert(chain.begin(), folder);
+        }
+        for (const std::string& folder : chain) {
+            if (files::IsFolder(folder)) continue;
+            files::MakeFolders(folder);
+            made.push_back(folder);
+        }
+    }
+    std::set<std::string> parents;
+    for (const std::string& folder : made) parents.insert(files::FolderOf(folder));
+    try {
+        for (const std::string& parent : parents) files::Sync(parent);
+    } catch (const FileError&) {
+        std::error_code ignored;  // the folder is empty, and one left only costs the next commit a sync
+        for (const std::string& folder : made | std::views::reverse) std::filesystem::remove(folder, ignored);
+        throw;
+    }
 }
 
 }  // namespace
@@ -104,7 +133,6 @@ std::string StagedPath(const VerInfo& entry) { return StagedFiles() + entry.path
 void PrepareToStage(const VerInfo& entry) {
     const std::string target = Utils::DataPath() + entry.path;
     if (files::IsFolder(target)) throw FileError("a folder is in the place of " + target);
-    files::MakeFolders(files::FolderOf(target));
     files::MakeFolders(files::FolderOf(StagedPath(entry)));
 }
 
@@ -133,8 +161,10 @@ std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update, const std::v
 }
 
 void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack) {
-    // The list must not reach the disk before the files it commits, nor before the word on those it drops. The
-    // worker has synced each file; what is left are their names, in every folder from the staging folder down.
+    // The list must not reach the disk before the files it commits, nor before the word on those it drops, nor before
+    // the folders that its files are to move into. The worker has synced each file; what is left are their names, in
+    // every folder from the staging folder down, and the names of the folders made for them in place.
+    MakeFoldersInPlace();
     std::set<std::string> folders{Utils::DataPath(), Staging()};
     for (const std::string& path : files::List(StagedFiles())) {
         for (std::string folder = files::FolderOf(StagedFiles() + path); folder.size() >= Staging().size();
@@ -147,11 +177,22 @@ void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& t
     if (!removals.empty()) files::Replace(StagedRemovals(), removals);
     for (const std::string& folder : folders) files::Sync(folder);
     files::Replace(StagedList(), newCacheList.All_Save_Str());
-    files::Sync(Staging());
+    // Committed: from here on, a failure only delays the settle, which makes the list's name last before it moves
+    // anything.
+    try {
+        files::Sync(Staging());
+    } catch (const FileError& error) {
+        Debugger::LogError(error.what());
+    }
 }
+
+bool HasStaging() { return files::IsFolder(Staging()); }
 
 void SettleUpdate() {
     if (!files::IsFile(StagedList())) {
+        // What a settle leaves when the disk refused its last sync, after the list had moved into place: that sync is
+        // made here.
+        if (files::IsFolder(Staging()) && files::List(StagedFiles()).empty()) files::Sync(Utils::DataPath());
         // The next update takes what arrived whole, and checks it first.
         for (const std::string& path : files::List(Staging())) {
             if (!path.starts_with(kStagedFiles)) files::Remove(Staging() + path);
@@ -159,12 +200,16 @@ void SettleUpdate() {
         if (files::List(Staging()).empty()) files::Remove(Staging());
         return;
     }
-    // The commit has made the staged files and the list durable: only their names change, and the list's comes last.
-    // The folders of its files are synced before it, and so are those of what a settle cut short by a kill has done.
+    files::Sync(Staging());  // the commit's own last step, should the disk have refused it then
+    // The names change only in the folders that the update changes, and the list's comes last, once they are all
+    // on the disk. A settle cut short has moved some files already: the list in place still tells them.
+    const VersionFile update(files::ReadText(StagedList()));
+    const std::shared_ptr<VersionFile> before = ReadCacheList();
     std::set<std::string> changed;
-    const std::vector<std::string> listed = text::Split(files::ReadText(StagedList()), '\n', text::Empties::Drop);
-    for (auto line = listed.begin() + std::min<size_t>(listed.size(), 1); line != listed.end(); ++line) {
-        changed.insert(files::FolderOf(Utils::DataPath() + line->substr(0, line->find('|'))));
+    for (const VerInfo& entry : update.filelist) {
+        const VerInfo* was = before ? before->Find(entry.path) : nullptr;
+        const bool same = was && was->path == entry.path && was->size == entry.size && SameMd5(was->md5, entry.md5);
+        if (!same) changed.insert(files::FolderOf(Utils::DataPath() + entry.path));
     }
     const std::string removals = files::IsFile(StagedRemovals()) ? files::ReadText(StagedRemovals()) : "";
     for (const std::string& path : text::Split(removals, '\n', text::Empties::Drop)) {

@@ -36,7 +36,7 @@ void RememberBuild(const VersionFile& package);
 // its own files move into place, and the list comes last. Until the commit the old content is untouched, and after
 // it a new start completes the work. What an update cut short has staged waits for the next one.
 std::string StagedPath(const VerInfo& entry);
-// Makes room for the file, both staged and in place. Throws a FileError.
+// Makes room for the file in the staging folder, and makes sure that nothing in place keeps it out. Throws a FileError.
 void PrepareToStage(const VerInfo& entry);
 // The entries of the update that have a staged file, whole or not.
 std::vector<VerInfo> StagedEntries(const std::vector<VerInfo>& update);
@@ -45,9 +45,13 @@ std::vector<VerInfo> StagedEntries(const std::vector<VerInfo>& update);
 std::vector<VerInfo> KeepStaged(const std::vector<VerInfo>& update, const std::vector<VerInfo>& whole = {});
 // `takenBack`: files of the folder that the new list no longer holds, so that the package's copies load instead.
 // Every staged file must be synced already, as the download worker does after it reports one whole: the commit only
-// makes their names last, and then writes the list.
+// makes their names last, and the folders they go to, and then writes the list. Throws a FileError only while the
+// update is not committed. It syncs, and so does SettleUpdate: both belong on the download worker's thread.
 void CommitUpdate(const VersionFile& newCacheList, const std::vector<VerInfo>& takenBack = {});
-// Moves a committed update into place. Of one that is not committed, only the staged files stay.
+// Whether an update, committed or not, has left anything to settle.
+bool HasStaging();
+// Moves a committed update into place, or goes on with that after a failure or a kill. Of one that is not committed,
+// only the staged files stay. Throws a FileError.
 void SettleUpdate();
 // Removes what a kill between the writing of a file and its renaming has left. Throws a FileError.
 void RemoveDrafts();

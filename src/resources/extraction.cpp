@@ -72,7 +72,15 @@ Routine GameManager::CompareAndExtract(bool hadBundleFolder) {
 
     Common::abManager->RemoveAllLoadAssetBundle();
     const double began = Time::RealNow();
-    if (!Succeeds(data_folder::SettleUpdate)) co_return ExtractionFailed();
+    try {
+        // What an update that a kill or a failure cut short has left.
+        std::function<void()> settle = data_folder::SettleUpdate;  // named: a temporary here is freed twice
+        if (data_folder::HasStaging()) co_await OffTheMainThread(std::move(settle));
+    } catch (const FileError& error) {
+        Debugger::LogError(error.what());
+        // Its retry settles, and copies no more than this start would have.
+        co_return OfferRetry(kWriteFailed, {this, [=, this] { StartRoutine(CompareAndExtract(hadBundleFolder)); }});
+    }
     Succeeds(data_folder::RemoveDrafts);  // what is left only takes room
     const auto package = vfManager().packageVersion;
     const auto cache = data_folder::ReadCacheList();
@@ -166,8 +174,7 @@ void GameManager::FinishExtraction() {
 }
 
 void GameManager::ExtractionFailed() {
-    OfferRetry("游戏资源写入失败，\n请检查存储空间后重试。",
-               {this, [this] { StartRoutine(CompareAndExtract(false)); }});
+    OfferRetry(kWriteFailed, {this, [this] { StartRoutine(CompareAndExtract(false)); }});
 }
 
 Routine GameManager::CheckExtractResFileNew() {

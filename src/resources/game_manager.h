@@ -2,6 +2,7 @@
 // app (app_update.cpp) and newer content (hot_update.cpp), and hands over to the login page.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,6 +30,8 @@ struct PartVerInfo {
 
 class GameManager : public Manager, public INoticeResponder {
 public:
+    static constexpr const char* kWriteFailed = "游戏资源写入失败，\n请检查存储空间后重试。";
+
     // The server's wording for the offer of a new app: "title$content$cancel$sure", each optional.
     struct UpdateTipInfo {
         UpdateTipInfo() = default;
@@ -116,8 +119,12 @@ private:
                         bool& committed);
     Routine CheckStaged(std::vector<VerInfo> files, std::vector<VerInfo>& whole);
     Routine AwaitGoAhead(std::vector<int> announcement);
-    // Until the worker has put every file it reported whole on the disk. Throws a FileError if it could not.
-    static Routine AwaitSynced();
+    Routine SettleAndHandOver(bool committed);
+    // Until the worker has put these files, which it reported whole, on the disk. Throws a FileError if it could not.
+    static Routine AwaitSynced(std::vector<std::string> files);
+    // Work that syncs, run on the download worker behind the syncs it has queued, while the page goes on. Throws what
+    // the work throws, and a FileError if the worker stops first.
+    Routine OffTheMainThread(std::function<void()> work);
     // The worker refuses a file of another size or digest than the entry's.
     Routine Download(VerInfo file, std::string random, DigestRule rule = DigestRule::AnyCase);
     void BeginDownload(const std::string& url, const std::string& file, const VerInfo& entry, DigestRule rule);

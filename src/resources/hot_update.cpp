@@ -75,11 +75,18 @@ Routine GameManager::OnUpdateResource() {
     }
     IsStartDownLoad = false;
     appView_->HideProgress();
+    co_await SettleAndHandOver(committed);
+}
+
+// A committed update is settled, never undone: the retry goes on where the settle stopped, as the next start would.
+// Until the settle is done, some of the files may have moved, and the game must not start on those.
+Routine GameManager::SettleAndHandOver(bool committed) {
     try {
-        data_folder::SettleUpdate();
-    } catch (const FileError& error) {  // some of the files may have moved, and the game must not start on those
+        std::function<void()> settle = data_folder::SettleUpdate;  // named: a temporary here is freed twice
+        co_await OffTheMainThread(std::move(settle));
+    } catch (const FileError& error) {
         Debugger::LogError(error.what());
-        co_return ExtractionFailed();
+        co_return OfferRetry(kWriteFailed, {this, [this, committed] { StartRoutine(SettleAndHandOver(committed)); }});
     }
     // A retry comes here after the bundle manager has read the dependency file and some bundles of the old content.
     if (committed && Common::abManager) Common::abManager->ForgetAll();
@@ -147,8 +154,14 @@ Routine GameManager::DownloadAll(std::vector<VerInfo> files, std::vector<VerInfo
     for (const VerInfo& file : files) updated.AddOneVerInfo(file);
     for (const VerInfo& file : takenBack) updated.Remove(file.path);
     updated.version = serverVersion->version;
-    co_await AwaitSynced();
-    data_folder::CommitUpdate(updated, takenBack);
+    std::vector<std::string> staged;
+    for (const VerInfo& file : files) staged.push_back(data_folder::StagedPath(file));
+    if (!staged.empty()) co_await AwaitSynced(staged);
+    // Named, as the settle's is.
+    std::function<void()> commit = [updated, takenBack] { data_folder::CommitUpdate(updated, takenBack); };
+    co_await OffTheMainThread(std::move(commit));
+    // Whatever follows, the disk holds the new list now: the one in memory, which a bundle read from the package may
+    // write back, is that one too.
     committed = true;
     *vfManager().cacheVersion = std::move(updated);
 }
@@ -195,10 +208,23 @@ Routine GameManager::AwaitGoAhead(std::vector<int> announcement) {
     while (!IsStartDownLoad && !declined_) co_await NextFrame();
 }
 
-Routine GameManager::AwaitSynced() {
-    std::vector<std::string> failed;
-    while (Common::threadManager && !Common::threadManager->AllSynced(failed)) co_await NextFrame();
-    if (!failed.empty()) throw FileError("cannot put " + failed.front() + " on the disk");
+Routine GameManager::AwaitSynced(std::vector<std::string> files) {
+    const auto state = [&] { return Common::threadManager ? Common::threadManager->Synced(files) : std::nullopt; };
+    std::optional<ThreadManager::SyncState> now;
+    while ((now = state()) && !now->done) co_await NextFrame();
+    if (!now) throw FileError("the download worker stopped before the update was on the disk");
+    if (!now->failed.empty()) throw FileError("cannot put " + now->failed.front() + " on the disk");
+}
+
+Routine GameManager::OffTheMainThread(std::function<void()> work) {
+    Common::threadManager = appView_->GetNode().GetOrAdd<game::ThreadManager>();
+    std::future<void> done = Common::threadManager->AfterSyncs(std::move(work));
+    while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
+    try {
+        done.get();
+    } catch (const std::future_error&) {
+        throw FileError("the download worker stopped before the update was settled");
+    }
 }
 
 // Into the staging folder. Throws a FileError when the download fails.

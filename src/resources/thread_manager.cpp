@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <future>
+#include <set>
 #include <thread>
 
 #include "base/clock.h"
@@ -47,54 +49,92 @@ private:
 };
 
 // Puts finished files on the disk while the next ones arrive, so that a commit waits for the last file's sync at most.
+// Work that must follow those syncs, such as a commit, queues behind them and runs on the same thread.
 class Syncer {
 public:
+    // Asked to stop, it finishes the step under way and leaves the rest: the next start checks and syncs again.
+    ~Syncer() {
+        Stop();
+        thread_.join();
+        if (!tasks_.empty()) Debugger::LogError(fmt::format("stopped with {} syncs and commits undone", tasks_.size()));
+    }
+
+    void Stop() { thread_.request_stop(); }
+
     void Add(std::string file) {
         const std::scoped_lock lock(lock_);
-        files_.push_back({std::move(file), InFlight::Begin()});
+        synced_.erase(file);
+        failed_.erase(file);
+        tasks_.push_back({std::move(file), {}, {}, InFlight::Begin()});
         added_.notify_one();
     }
 
-    // Whether every file added has been synced, or has failed to be; those that failed last time are in `failed`.
-    bool Done(std::vector<std::string>& failed) {
+    std::future<void> Then(std::function<void()> work) {
         const std::scoped_lock lock(lock_);
-        failed = failed_;
-        return files_.empty() && !busy_;
+        Task& task = tasks_.emplace_back(Task{{}, std::move(work), {}, InFlight::Begin()});
+        added_.notify_one();
+        return task.done.get_future();
+    }
+
+    ThreadManager::SyncState StateOf(const std::vector<std::string>& files) {
+        const std::scoped_lock lock(lock_);
+        ThreadManager::SyncState state{.done = true};
+        for (const std::string& file : files) {
+            const bool waiting = busy_ == file || std::ranges::count(tasks_, file, &Task::file) > 0;
+            if (waiting) state.done = false;
+            // Never added is no better than refused: nothing says that the file is on the disk.
+            if (!waiting && !synced_.contains(file)) state.failed.push_back(file);
+        }
+        return state;
     }
 
 private:
-    struct File {
-        std::string path;
+    struct Task {
+        std::string file;  // to sync; or, without one, the work to do
+        std::function<void()> work;
+        std::promise<void> done;
         InFlight::Token underWay;
     };
 
     void Run(std::stop_token stop) {
-        for (std::unique_lock lock(lock_); added_.wait(lock, stop, [this] { return !files_.empty(); });) {
-            const File file = std::move(files_.front());
-            files_.pop_front();
-            busy_ = true;
+        std::unique_lock lock(lock_);
+        while (added_.wait(lock, stop, [this] { return !tasks_.empty(); }) && !stop.stop_requested()) {
+            Task task = std::move(tasks_.front());
+            tasks_.pop_front();
+            busy_ = task.file;
             lock.unlock();
+            if (task.file.empty()) {
+                Do(task);
+                lock.lock();
+                continue;
+            }
             std::string error;
             try {
-                files::Sync(file.path);
+                files::Sync(task.file);
             } catch (const FileError& failure) {
                 error = failure.what();
             }
             lock.lock();
-            busy_ = false;
-            std::erase(failed_, file.path);
-            if (!error.empty()) {
-                failed_.push_back(file.path);
-                Debugger::LogError(error);
-            }
+            busy_.clear();
+            (error.empty() ? synced_ : failed_).insert(task.file);
+            if (!error.empty()) Debugger::LogError(error);
+        }
+    }
+
+    static void Do(Task& task) {
+        try {
+            task.work();
+            task.done.set_value();
+        } catch (...) {
+            task.done.set_exception(std::current_exception());
         }
     }
 
     std::mutex lock_;
     std::condition_variable_any added_;
-    std::deque<File> files_;
-    std::vector<std::string> failed_;
-    bool busy_ = false;
+    std::deque<Task> tasks_;
+    std::string busy_;  // the file being synced
+    std::set<std::string> synced_, failed_;
     std::jthread thread_{[this](std::stop_token stop) { Run(stop); }};  // last, so that it stops before the rest go
 };
 
@@ -102,11 +142,14 @@ private:
 
 class ThreadManager::Worker {
 public:
-    // The thread is then asked to stop, and joined.
+    // The threads are then asked to stop, and joined; the syncer's first, so that a quit waits for one sync at most.
     ~Worker() {
+        syncer_.Stop();
         thread.request_stop();
         client_.Cancel();
     }
+
+    Syncer& Files() { return syncer_; }
 
     void Add(ThreadEvent event, Callback callback) {
         const std::scoped_lock lock(m_lockObj);
@@ -199,9 +242,6 @@ private:
     Speedometer speed_;
     Syncer syncer_;
     std::jthread thread{[this](std::stop_token stop) { Run(stop); }};
-
-public:
-    bool AllSynced(std::vector<std::string>& failed) { return syncer_.Done(failed); }
 };
 
 ThreadManager::ThreadManager() : worker_(std::make_unique<Worker>()) {}
@@ -211,9 +251,16 @@ void ThreadManager::AddEvent(ThreadEvent ev, Callback func) {
     if (worker_) worker_->Add(std::move(ev), std::move(func));
 }
 
-bool ThreadManager::AllSynced(std::vector<std::string>& failed) const {
-    failed.clear();
-    return !worker_ || worker_->AllSynced(failed);
+std::optional<ThreadManager::SyncState> ThreadManager::Synced(const std::vector<std::string>& files) const {
+    if (!worker_) return std::nullopt;
+    return worker_->Files().StateOf(files);
+}
+
+std::future<void> ThreadManager::AfterSyncs(std::function<void()> work) {
+    if (worker_) return worker_->Files().Then(std::move(work));
+    std::promise<void> refused;
+    refused.set_exception(std::make_exception_ptr(FileError("the download worker has stopped")));
+    return refused.get_future();
 }
 
 void ThreadManager::OnDestroy() { worker_.reset(); }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ struct ThreadEvent {
 // its file's path, all as std::string. A failed download leaves no file. The digest is worked out as the bytes arrive,
 // so the file need not be read again. A check reads a file already on the disk, and reports "UpdateChecked" with its
 // path when it has the size and the digest asked for, else "UpdateFailed". A file reported whole is then synced, while
-// the next job goes on; AllSynced tells when all are.
+// the next job goes on; Synced tells when they are.
 class ThreadManager : public Manager {
 public:
     // Runs on the worker's thread, where a Ref must not be touched: it only records the report, under a lock.
@@ -41,8 +42,16 @@ public:
 
     // Reports go to the callback of the latest call, and then to the facade.
     void AddEvent(ThreadEvent ev, Callback func);
-    // Whether every file reported whole is on the disk; those that could not be put there are in `failed`.
-    bool AllSynced(std::vector<std::string>& failed) const;
+    struct SyncState {
+        bool done = false;                // no sync of these files is waiting or under way
+        std::vector<std::string> failed;  // of those that are done, the ones not on the disk
+    };
+    // Of these files reported whole, as far as this worker knows. Nothing once the worker has gone, for then nobody
+    // can tell.
+    std::optional<SyncState> Synced(const std::vector<std::string>& files) const;
+    // Runs the work on the thread that syncs the files, after every sync queued so far. A failure of the work, or
+    // the worker's end before it, is in the future.
+    std::future<void> AfterSyncs(std::function<void()> work);
 
 protected:
     void OnDestroy() override;

@@ -1,5 +1,6 @@
 // From an empty home to the loading page, past everything that an update can do.
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -444,6 +445,163 @@ TEST_F(StartUp, AKilledUpdateKeepsWhatArrivedWholeAndTheNextStartFetchesOnlyTheR
             EXPECT_EQ(now, listed == published.end() ? "none" : listed->second) << path;
         }
         EXPECT_FALSE(files::IsFolder(Data("Temp")));
+    }
+}
+
+// The data folder's syncs and renames, as the file layer takes them, one of which a failing disk refuses.
+class Disk {
+public:
+    // `refused`: "sync PATH" or "rename PATH", the path relative to the data folder ("." for the folder itself, and
+    // "~" in place of a draft's mark), refused at its `occurrence`th time.
+    Disk(const std::string& dataFolder, std::string refused = "", int occurrence = 1)
+        : folder_(dataFolder.substr(0, dataFolder.size() - 1)), refused_(std::move(refused)), left_(occurrence) {
+        files::SetStepWatcher([this](files::Step step, const std::string& path) { Take(step, path); });
+    }
+    ~Disk() { files::SetStepWatcher({}); }
+
+    // In order; those taken on the main thread begin with "main ".
+    std::vector<std::string> Steps() const {
+        const std::scoped_lock lock(lock_);
+        return steps_;
+    }
+
+private:
+    void Take(files::Step step, std::string path) {
+        if (path.ends_with('/')) path.pop_back();
+        if (path != folder_ && !path.starts_with(folder_ + "/")) return;
+        std::string name = path == folder_ ? "." : path.substr(folder_.size() + 1);
+        if (files::IsDraft(name)) name = name.substr(0, name.rfind('.', name.size() - 5)) + "~";
+        name = (step == files::Step::Sync ? "sync " : "rename ") + name;
+        const std::scoped_lock lock(lock_);
+        steps_.push_back(std::this_thread::get_id() == main_ ? "main " + name : name);
+        if (name == refused_ && --left_ == 0) throw FileError("the disk refuses to " + name);
+    }
+
+    const std::string folder_, refused_;
+    const std::thread::id main_ = std::this_thread::get_id();
+    mutable std::mutex lock_;
+    std::vector<std::string> steps_;
+    int left_;
+};
+
+// v1.0.1 changes the loading page and adds two files; v2.0.0 takes the page back, changes one file and adds one in a
+// new folder of a new folder.
+TEST_F(StartUp, AnUpdateWhoseDiskRefusesASyncEndsOnTheNewVersionWholeAndFetchesNothingTwice) {
+    const Files first{{kLoadingPage, LoadingPageWith("first")}, {"keep/old.bin", "old"}, {"chg/c.bin", "c1"}};
+    const Files second{{"keep/old.bin", "old"}, {"chg/c.bin", "c2"}, {"new/deep/n1.bin", "n1"}};
+    Publish(first);
+    ExpectStart("first");
+    std::filesystem::copy(Data(""), home / "at v1", std::filesystem::copy_options::recursive);
+    Publish(second, "", "2.0.0");
+
+    const auto version = [&] { return game::data_folder::ReadCacheList()->version.ToString(); };
+    // Of the package's files, only the page taken back may be written again: by its first load.
+    const auto copiedFromThePackage = [&](const std::vector<std::string>& steps) {
+        std::vector<std::string> copied;
+        for (const game::VerInfo& file : packaged.filelist) {
+            const auto written = [&](const std::string& step) { return step.ends_with("rename " + file.path); };
+            if (file.path != kLoadingPage && std::ranges::any_of(steps, written)) {
+                copied.push_back(file.path);
+            }
+        }
+        return copied;
+    };
+    struct Case {
+        std::string refused;
+        int occurrence;
+        bool committed;  // whether the refusal comes after the commit point
+        bool retried;    // whether the player then taps the retry, or quits and starts again
+    };
+    const Case cases[] = {
+        {"", 1, true, false},
+        {"sync Temp/files/chg/c.bin", 1, false, false},
+        {"sync Temp/files/new/deep/n1.bin", 1, false, false},
+        {"sync .", 1, false, false},  // which holds the new folder "new"
+        {"sync new", 1, false, false},
+        {"sync Temp/files/new/deep", 1, false, false},
+        {"sync Temp/files.txt~", 1, false, false},
+        {"rename Temp/files.txt", 1, false, false},
+        {"sync Temp", 2, true, false},  // the commit's last step
+        {"sync Temp", 3, true, true},   // the settle's first
+        {"sync AssetBundles", 1, true, false},
+        {"sync chg", 1, true, true},
+        {"rename new/deep/n1.bin", 1, true, false},
+        {"sync new/deep", 1, true, true},
+        {"rename files.txt", 1, true, false},
+        {"sync .", 3, true, true},  // after the list has moved into place
+    };
+    for (const auto& [refused, occurrence, committed, retried] : cases) {
+        SCOPED_TRACE(fmt::format("{} ({})", refused, occurrence));
+        files::Remove(Data(""));
+        std::filesystem::copy(home / "at v1", Data(""), std::filesystem::copy_options::recursive);
+        files::Remove(home / "fetched");  // by the sittings, each of which has a server of its own
+        const auto noteFetched = [&] {
+            for (const std::string& target : Downloads()) {
+                if (!target.starts_with("files.txt")) files::Append(home / "fetched", target + "\n");
+            }
+        };
+        EarlierSitting([&] {
+            Start();
+            const Disk disk(Data(""), refused, occurrence);
+            const auto failed = [&] { return pilot->Sees("Button_sure"); };
+            ASSERT_TRUE(pilot->StepUntil([&] { return failed() || pilot->IsOpen("LoadingView"); }, 60));
+            const std::vector<std::string> steps = disk.Steps();
+            EXPECT_THAT(copiedFromThePackage(steps), IsEmpty());
+            noteFetched();
+            if (refused.empty()) {
+                // Each file is on the disk before the list that names it, and so is each folder made for it; and
+                // only the folders that the update changes are synced, none of them on the main thread.
+                const std::vector<std::string> expected{"sync Temp/files/chg/c.bin",
+                                                        "sync Temp/files/new/deep/n1.bin",
+                                                        "sync .",
+                                                        "sync new",
+                                                        "sync Temp/removed.txt~",
+                                                        "rename Temp/removed.txt",
+                                                        "sync .",
+                                                        "sync Temp",
+                                                        "sync Temp/files",
+                                                        "sync Temp/files/chg",
+                                                        "sync Temp/files/new",
+                                                        "sync Temp/files/new/deep",
+                                                        "sync Temp/files.txt~",
+                                                        "rename Temp/files.txt",
+                                                        "sync Temp",
+                                                        "sync Temp",
+                                                        "rename chg/c.bin",
+                                                        "rename new/deep/n1.bin",
+                                                        "sync AssetBundles",
+                                                        "sync chg",
+                                                        "sync new/deep",
+                                                        "rename files.txt",
+                                                        "sync ."};
+                EXPECT_EQ(std::vector(steps.begin(), steps.begin() + std::min(steps.size(), expected.size())),
+                          expected);
+            }
+            if (failed()) {
+                EXPECT_TRUE(committed) << "only a settle asks for a retry";
+                EXPECT_THAT(Dialog(), ElementsAre("加载失败", HasSubstr("游戏资源写入失败"), "重  试"));
+                if (!retried) _exit(HasFailure());  // as a player who gives up and starts again
+                pilot->Tap("Button_sure");
+            }
+            EXPECT_EQ(LogIn(), committed ? "" : "first");
+            EXPECT_EQ(version(), committed ? "2.0.0" : "1.0.1");
+            // Refused before its commit, the update waits staged for the next start.
+            if (!committed) {
+                EXPECT_THAT(files::List(Data("Temp")), ElementsAre("files/chg/c.bin", "files/new/deep/n1.bin"));
+            }
+            EXPECT_THAT(copiedFromThePackage(disk.Steps()), IsEmpty());
+        });
+        EarlierSitting([&] {
+            Start();
+            const Disk disk(Data(""));
+            EXPECT_EQ(LogIn(), "");
+            EXPECT_EQ(version(), "2.0.0");
+            EXPECT_THAT(copiedFromThePackage(disk.Steps()), IsEmpty());
+            noteFetched();
+        });
+        for (const auto& [path, content] : second) EXPECT_EQ(files::ReadText(Data(path)), content) << path;
+        EXPECT_FALSE(files::IsFolder(Data("Temp")));
+        EXPECT_EQ(files::ReadText(home / "fetched"), "chg/c.bin?v=2.0.0\nnew/deep/n1.bin?v=2.0.0\n");
     }
 }
 

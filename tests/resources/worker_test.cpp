@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <mutex>
 
 #include "base/digest.h"
 #include "base/files.h"
@@ -22,6 +23,8 @@ protected:
 
     static ThreadManager& NewWorker() { return Node::Create("worker").Add<ThreadManager>(); }
     ThreadEvent Job(const std::string& name) { return {"UpdateDownload", {server.Url("/" + name), home / name}}; }
+    // Of a file in the home that holds "12345678", which the worker then syncs.
+    ThreadEvent CheckOfWhole(const std::string& name) { return {"UpdateCheck", {home / name}, 8, Md5Hex("12345678")}; }
 
     static ThreadManager::Callback NoteIn(std::vector<std::string>& reports) {
         return [&reports](const NotiData& data) {
@@ -105,6 +108,92 @@ TEST_F(WorkerThreaded, ChecksAFileOnTheDiskBySizeAndDigestByTheRuleAsked) {
     EXPECT_THAT(reports, ElementsAre(checked, checked, failed, failed, checked, failed, failed,
                                      "UpdateFailed " + home / "missing"));
     EXPECT_EQ(files::ReadText(file), "12345678") << "a check leaves the file as it is";
+}
+
+// Notes the syncs of files in the home, by name, and lets `onSync` refuse one, or hold it up.
+class SyncWatch {
+public:
+    SyncWatch(std::string home, std::function<void(const std::string&)> onSync = {}) {
+        files::SetStepWatcher([this, home, onSync](files::Step step, const std::string& path) {
+            if (step != files::Step::Sync || !path.starts_with(home)) return;
+            Note("sync " + path.substr(home.size() + 1));
+            if (onSync) onSync(path.substr(home.size() + 1));
+        });
+    }
+    ~SyncWatch() { files::SetStepWatcher({}); }
+
+    void Note(const std::string& step) {
+        const std::scoped_lock lock(lock_);
+        steps_.push_back(step);
+    }
+    std::vector<std::string> Steps() const {
+        const std::scoped_lock lock(lock_);
+        return steps_;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<std::string> steps_;
+};
+
+TEST_F(WorkerThreaded, AWaitHearsOfItsOwnFilesOnlyAndTheWorkQueuedAfterThemComesLast) {
+    for (const char* name : {"a", "b"}) files::Replace(home / name, "12345678");
+    SyncWatch disk(home.Path(), [](const std::string& name) {
+        if (name == "b") throw FileError("the disk refuses " + name);
+    });
+    ThreadManager& worker = NewWorker();
+    std::vector<std::string> reports;
+    for (const char* name : {"a", "b"}) worker.AddEvent(CheckOfWhole(name), NoteIn(reports));
+    Step();
+    std::future<void> work = worker.AfterSyncs([&] { disk.Note("work"); });
+    Step();
+
+    EXPECT_THAT(reports, ElementsAre("UpdateChecked " + home / "a", "UpdateChecked " + home / "b"));
+    EXPECT_NO_THROW(work.get());
+    EXPECT_THAT(disk.Steps(), ElementsAre("sync a", "sync b", "work"));
+    const auto failures = [&](const std::vector<std::string>& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(home / name);
+        const auto state = worker.Synced(paths);
+        EXPECT_TRUE(state && state->done);
+        std::string failed;
+        for (const std::string& path : state ? state->failed : paths) failed += path.substr(path.rfind('/') + 1);
+        return failed;
+    };
+    EXPECT_EQ(failures({"a"}), "") << "another file's failure is not this wait's";
+    EXPECT_EQ(failures({"a", "b"}), "b");
+    EXPECT_EQ(failures({"a", "never added"}), "never added") << "nothing says that it is on the disk";
+
+    // Once the worker has gone, nobody can tell, and nothing more is done.
+    worker.DestroyNow();
+    EXPECT_FALSE(worker.Synced({home / "a"}));
+    EXPECT_THROW(worker.AfterSyncs([] {}).get(), FileError);
+}
+
+TEST_F(WorkerThreaded, AQuitStopsAfterTheSyncUnderWay) {
+    server.Serve("/endless", {"x", 200, Manner::Endless});
+    for (const char* name : {"a", "b", "c"}) files::Replace(home / name, "12345678");
+    std::promise<void> syncing, downloading, released;
+    std::once_flag once;
+    const SyncWatch disk(home.Path(), [&, hold = released.get_future().share()](const std::string& name) {
+        if (name != "a") return;
+        syncing.set_value();
+        if (hold.wait_for(std::chrono::seconds(30)) != std::future_status::ready) ADD_FAILURE() << "never released";
+    });
+    ThreadManager& worker = NewWorker();
+    const ThreadManager::Callback callback = [&](const NotiData& data) {
+        if (data.evName == "UpdateProgress") std::call_once(once, [&] { downloading.set_value(); });
+        if (data.evName == "UpdateFailed") released.set_value();  // the quit has cut the download off
+    };
+    for (const char* name : {"a", "b", "c"}) worker.AddEvent(CheckOfWhole(name), callback);
+    worker.AddEvent(Job("endless"), callback);
+    for (std::promise<void>* begun : {&syncing, &downloading}) {
+        ASSERT_EQ(begun->get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready) << "never begun";
+    }
+    worker.DestroyNow();
+
+    EXPECT_THAT(disk.Steps(), ElementsAre("sync a")) << "the next start checks and syncs the others";
+    EXPECT_TRUE(InFlight::Wait(0));
 }
 
 TEST_F(WorkerThreaded, StopsInTheMiddleOfADownloadAndLeavesNothingBehind) {

@@ -77,6 +77,9 @@ TEST_F(BridgeThreaded, TheInstallerNotesEachPackageItCouldReadInALaterFrame) {
     Log::OnMessage() = [&](const LogMessage& message) {
         if (message.type == LogType::Error) errors.push_back(message.text);
     };
+    const struct Unhear {
+        ~Unhear() { Log::OnMessage().Clear(); }
+    } unhear;
     // Longer than one piece of the reading; the name counts only near the start.
     files::Replace(home / "chess.apk", "package=org.example.chess\n" + std::string(1 << 20, 'x'));
     files::Replace(home / "garden.apk", std::string(4096, 'y') + "\npackage=late.app\n");
@@ -84,7 +87,7 @@ TEST_F(BridgeThreaded, TheInstallerNotesEachPackageItCouldReadInALaterFrame) {
     const DeviceObjectPtr installer = Bridge::Class(device_class::kInstaller);
     for (const char* package : {"chess.apk", "gone.apk", "folder.apk", "garden.apk"})
         installer->Call("Start", home / package);
-    EXPECT_THAT(Phone::Recorded("installer"), testing::IsEmpty()) << "the call returns before the package is read";
+    EXPECT_THAT(Phone::Recorded("installer"), testing::IsEmpty()) << "noted before a frame had run";
 
     ASSERT_TRUE(StepUntil([] { return Phone::Recorded("installer").size() == 2; })) << "the packages were never noted";
     std::vector<std::string> noted;
@@ -103,7 +106,6 @@ TEST_F(BridgeThreaded, TheInstallerNotesEachPackageItCouldReadInALaterFrame) {
               "已收到 garden（5 KB）\n仅作记录，不会运行");
     EXPECT_THAT(errors,
                 testing::ElementsAre(testing::HasSubstr(home / "gone.apk"), testing::HasSubstr(home / "folder.apk")));
-    Log::OnMessage().Clear();
 }
 
 }  // namespace

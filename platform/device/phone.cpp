@@ -1,7 +1,16 @@
 #include "device/phone.h"
 
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "base/digest.h"
 #include "base/files.h"
+#include "base/in_flight.h"
 #include "base/regex.h"
 #include "base/text.h"
 #include "device/first_ad_network.h"
@@ -10,6 +19,7 @@
 #include "engine/application.h"
 #include "engine/asset.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 
 namespace platform {
 namespace {
@@ -23,9 +33,9 @@ std::string StoragePath(std::string_view file) {
 
 std::string JournalPath(std::string_view journal) { return StoragePath(journal) + ".jsonl"; }
 
-// A package names its app in a line "package=<name>"; one that does not goes by the name of its file.
-std::string AppNameOf(const std::string& path, std::string_view content) {
-    const auto declared = Regex(R"((?m)^package=([\w.]+))").Find(content.substr(0, 4096));
+// A package names its app in a line "package=<name>" near its start; one that does not goes by the name of its file.
+std::string AppNameOf(const std::string& path, std::string_view head) {
+    const auto declared = Regex(R"((?m)^package=([\w.]+))").Find(head);
     return declared ? declared->groups[1] : std::string(Asset::Stem(path));
 }
 
@@ -46,14 +56,85 @@ void AddDeviceIdStore() {
     store.Define("SaveId", [](const std::string& id) { files::Replace(StoragePath("login_id"), id); });
 }
 
+// On a phone the installer is another program, and the game goes on while it reads the package. Here a thread of its
+// own reads each package handed over and works out its digest; the main thread notes and shows what it received.
+class Installer : public Component {
+public:
+    static Installer& Get() { return Phone::Get().GetNode().GetOrAdd<Installer>(); }
+
+    void Start(std::string path) {
+        const std::lock_guard hold(guard_);
+        handed_.push_back({std::move(path), InFlight::Begin()});
+        arrived_.notify_one();
+    }
+
+private:
+    struct Handed {
+        std::string path;
+        InFlight::Token underWay;  // until its answer waits for the main thread
+    };
+
+    static std::shared_ptr<DeviceProxy> MakeAnswers() {
+        const auto answers = std::make_shared<DeviceProxy>("InstallerAnswers");
+        answers->Define(
+            "onReceived", [](const std::string& path, const std::string& app, int64_t size, const std::string& md5) {
+                Phone::Record("installer", {{"package", app}, {"path", path}, {"size", size}, {"md5", md5}});
+                const int64_t kilobytes = (size + 1023) / 1024;
+                overlays::ShowNotice("安装程序", fmt::format("已收到 {}（{} KB）\n仅作记录，不会运行", app, kilobytes));
+            });
+        // As a phone's installer would report a package it cannot open; the game goes on.
+        answers->Define("onFailed", [](const std::string& path, const std::string& reason) {
+            Log::Error(fmt::format("the installer could not read {}: {}", path, reason));
+        });
+        return answers;
+    }
+
+    void Work(const std::stop_token& stop) {
+        while (const std::optional<Handed> package = Next(stop)) Read(package->path, stop);
+    }
+
+    std::optional<Handed> Next(const std::stop_token& stop) {
+        std::unique_lock hold(guard_);
+        if (!arrived_.wait(hold, stop, [this] { return !handed_.empty(); })) return std::nullopt;
+        Handed package = std::move(handed_.front());
+        handed_.pop_front();
+        return package;
+    }
+
+    // Piece by piece, so that a quit need not wait for the rest of a large package.
+    void Read(const std::string& path, const std::stop_token& stop) {
+        const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+        if (!file) return Fail(path, errno);
+        Digest digest(Digest::Kind::Md5);
+        std::vector<char> piece(1 << 20);
+        std::string head;  // where a package names its app
+        int64_t size = 0;
+        while (const size_t got = std::fread(piece.data(), 1, piece.size(), file.get())) {
+            if (stop.stop_requested()) return;
+            digest.Add(AsBytes(std::string_view(piece.data(), got)));
+            head.append(piece.data(), std::min(got, kHeadSize - head.size()));
+            size += static_cast<int64_t>(got);
+        }
+        if (std::ferror(file.get())) return Fail(path, errno);
+        answers_->Call("onReceived", path, AppNameOf(path, head), size, ToHex(digest.Finish()));
+    }
+
+    void Fail(const std::string& path, int error) {
+        answers_->Call("onFailed", path, std::generic_category().message(error));
+    }
+
+    static constexpr size_t kHeadSize = 4096;
+
+    const std::shared_ptr<DeviceProxy> answers_ = MakeAnswers();
+    std::mutex guard_;
+    std::condition_variable_any arrived_;
+    std::deque<Handed> handed_;
+    std::jthread thread_{[this](const std::stop_token& stop) { Work(stop); }};  // last: it ends before the rest
+};
+
 void AddInstaller() {
     Phone::Class(device_class::kInstaller).Define("Start", [](const std::string& path) {
-        const std::string content = files::ReadText(path);
-        const std::string app = AppNameOf(path, content);
-        Phone::Record("installer",
-                      {{"package", app}, {"path", path}, {"size", content.size()}, {"md5", Md5Hex(content)}});
-        const size_t kilobytes = (content.size() + 1023) / 1024;
-        overlays::ShowNotice("安装程序", fmt::format("已收到 {}（{} KB）\n仅作记录，不会运行", app, kilobytes));
+        Installer::Get().Start(path);
     });
 }
 

@@ -685,6 +685,7 @@ TEST_F(NewApp, IsInstalledOnlyOnceItHasArrivedAndIsVerified) {
     server.Serve(kServerFolder + "new.apk", {apk});
     pilot->Tap("Button_sure");
     EXPECT_THAT(Dialog(), ElementsAre("版本更新", HasSubstr("已经下载完成"), "退出游戏", "安  装"));
+    EXPECT_TRUE(pilot->StepUntil([&] { return installed() != 0; })) << "the installer never noted the package";
     EXPECT_EQ(installed(), 1u);
 }
 
@@ -716,6 +717,7 @@ TEST_F(NewAppThreaded, IsCheckedAndVerifiedOnTheWorker) {
         EXPECT_THAT(Dialog(), ElementsAre("版本更新", HasSubstr("已经下载完成"), "退出游戏", "安  装"));
         EXPECT_THAT(listener.Heard(),
                     ElementsAre("UpdateFailed new.apk", "UpdateFailed new.apk", "UpdateDownload Temp/files/new.apk"));
+        EXPECT_TRUE(pilot->StepUntil([&] { return installed() != 0; })) << "the installer never noted the package";
         EXPECT_EQ(installed(), 1u);
         EXPECT_EQ(listener.onTheMainThread, 0);
     });
@@ -784,6 +786,8 @@ TEST_F(NewApp, ThatIsThereAlreadyIsOfferedForInstallingAtOnce) {
     pilot->Tap("Button_cancle");
     EXPECT_TRUE(Application::QuitRequested());
     pilot->Tap("Button_sure");
+    ASSERT_TRUE(pilot->StepUntil([] { return !Phone::Recorded("installer").empty(); }))
+        << "the installer never noted the package";
     EXPECT_THAT(Phone::Recorded("installer").at(0).Dump(), HasSubstr(Data("new.apk")));
     EXPECT_THAT(Downloads(), IsEmpty());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "base/clock.h"
@@ -45,6 +46,12 @@ protected:
     }
 
     void StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrame))); }
+
+    // False if `done` did not come true within that much game time.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
+        for (; seconds > 0 && !done(); seconds -= kFrame) Step();
+        return done();
+    }
 
     // A live copy of a template given as text.
     static platform::Node& Make(std::string_view json, platform::Node* parent = nullptr) {

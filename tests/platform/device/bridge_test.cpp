@@ -5,7 +5,9 @@
 #include "base/files.h"
 #include "device/phone.h"
 #include "engine/application.h"
+#include "engine/log.h"
 #include "support/engine_test.h"
+#include "widgets/label.h"
 
 namespace platform {
 namespace {
@@ -42,6 +44,7 @@ TEST_F(BridgeTest, TheSavedIdAndInstalledAppsSurviveARestart) {
     Bridge::Class(device_class::kDeviceIdStore)->Call("SaveId", "driver");
     files::Replace(home / "chess.apk", "package=org.example.chess\n");
     Bridge::Class(device_class::kInstaller)->Call("Start", home / "chess.apk");
+    ASSERT_TRUE(StepUntil([] { return !Phone::Recorded("installer").empty(); })) << "the package was never noted";
     Restart();
 
     EXPECT_EQ(Bridge::Class(device_class::kDeviceIdStore)->Call<std::string>("GetIdStr"), "driver");
@@ -65,6 +68,44 @@ TEST_F(BridgeThreaded, AProxyRunsOnTheMainThreadInTheNextFrame) {
     EXPECT_TRUE(heard.empty());
     Step();
     EXPECT_THAT(heard, testing::ElementsAre(1, 2));
+}
+
+// The installer reads a package on a thread of its own; the frame after, the main thread notes what it received and
+// shows it. A package it cannot read is noted nowhere, and only logged.
+TEST_F(BridgeThreaded, TheInstallerNotesEachPackageItCouldReadInALaterFrame) {
+    std::vector<std::string> errors;
+    Log::OnMessage() = [&](const LogMessage& message) {
+        if (message.type == LogType::Error) errors.push_back(message.text);
+    };
+    const struct Unhear {
+        ~Unhear() { Log::OnMessage().Clear(); }
+    } unhear;
+    // Longer than one piece of the reading; the name counts only near the start.
+    files::Replace(home / "chess.apk", "package=org.example.chess\n" + std::string(1 << 20, 'x'));
+    files::Replace(home / "garden.apk", std::string(4096, 'y') + "\npackage=late.app\n");
+    files::MakeFolders(home / "folder.apk");
+    const DeviceObjectPtr installer = Bridge::Class(device_class::kInstaller);
+    for (const char* package : {"chess.apk", "gone.apk", "folder.apk", "garden.apk"})
+        installer->Call("Start", home / package);
+    EXPECT_THAT(Phone::Recorded("installer"), testing::IsEmpty()) << "noted before a frame had run";
+
+    ASSERT_TRUE(StepUntil([] { return Phone::Recorded("installer").size() == 2; })) << "the packages were never noted";
+    std::vector<std::string> noted;
+    for (const JsonValue& entry : Phone::Recorded("installer")) noted.push_back(entry.Dump());
+    EXPECT_THAT(noted, testing::ElementsAre(JsonValue(JsonValue::Object{{"package", "org.example.chess"},
+                                                                        {"path", home / "chess.apk"},
+                                                                        {"size", 1048602},
+                                                                        {"md5", "85207ce6442c124a17f9c410f17399df"}})
+                                                .Dump(),
+                                            JsonValue(JsonValue::Object{{"package", "garden"},
+                                                                        {"path", home / "garden.apk"},
+                                                                        {"size", 4114},
+                                                                        {"md5", "e86c512c700439d82dc664dd179e241a"}})
+                                                .Dump()));
+    EXPECT_EQ(Phone::Get().GetNode().Find("screen/notice/card/text")->Get<Label>()->Text(),
+              "已收到 garden（5 KB）\n仅作记录，不会运行");
+    EXPECT_THAT(errors,
+                testing::ElementsAre(testing::HasSubstr(home / "gone.apk"), testing::HasSubstr(home / "folder.apk")));
 }
 
 }  // namespace

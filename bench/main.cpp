@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "base/json.h"
+#include "base/text.h"
 #include "support/folders.h"
 #include "support/process.h"
 #include "trials.h"
@@ -26,7 +27,7 @@ struct Figure {
 constexpr Figure kFigures[] = {
     {"city_logic", "city_logic", "fill", "ms", 0.25},
     {"race_logic", "race_logic", "fill", "ms", 0.25},
-    {"race_logic_peak", "race_logic_peak", "fill", "ms", 1},  // the rare frame that places an island
+    {"race_logic_peak", "race_logic_peak", "fill", "ms", 1},  // the rare frame that places an island, over ten stages
     {"city_frame", "city_frame", "fill", "ms", 5},
     {"race_frame", "race_frame", "fill", "ms", 5},
     {"city_draw_calls", "city_draw_calls", nullptr, "", 40},
@@ -40,20 +41,47 @@ constexpr Figure kFigures[] = {
     {"hot_update_peak", "hot_update_frame", "fill", "ms", 1},  // its longest frame, which may sync nothing
 };
 
+void RunTrialAlone(const std::string& trial, const std::string& folder, Readings& readings) {
+    readings[trial + "_launched_at"] = Milliseconds();
+    test::Process child({platform::files::ProgramFolder() + "/quellrun-bench", "--trial", trial, "--folder", folder});
+    const std::string output = child.ReadAll();
+    if (child.Wait() != 0) throw std::runtime_error(trial + " failed: " + output.substr(0, output.find('\n')));
+    const JsonValue reported = JsonValue::Parse(output.substr(output.rfind('{')));
+    for (const auto& [name, value] : reported.AsObject()) readings[name] = value.AsDouble();
+}
+
+// The same stages are driven in each run, frame for frame. A frame that the system put aside for one of its ticks
+// (4 ms here) in one run is not put aside in the others, while one that waits on the game's own account waits in
+// each; so each frame counts with the least of its times, and the longest of those is the peak.
+constexpr int kRaceRuns = 3;
+
+double RaceLogicPeak(const std::string& folder, Readings& readings) {
+    std::vector<double> least;
+    for (int run = 0; run < kRaceRuns; ++run) {
+        const std::string runFolder = fmt::format("{}/race_stages_{}", folder, run);
+        RunTrialAlone("race_stages", runFolder, readings);
+        std::vector<double> frames;
+        for (const std::string& line : platform::text::Split(
+                 platform::files::ReadText(runFolder + "/" + kRaceFramesFile), '\n', platform::text::Empties::Drop))
+            frames.push_back(std::stod(line));
+        if (run > 0 && frames.size() != least.size())
+            throw std::runtime_error("the runs of the race's stages took different numbers of frames");
+        if (run == 0) least = frames;
+        for (size_t i = 0; i < frames.size(); ++i) least[i] = std::min(least[i], frames[i]);
+    }
+    if (least.empty()) throw std::runtime_error("the race's stages took no frames");
+    return std::ranges::max(least);
+}
+
 Readings MeasureEverything() {
     const test::TempFolder folder;
     Readings readings{{"loading_page", 100 * 1000.0 / 60}};
     for (const std::string trial : {"fill", "frames", "race_peaks", "empty_window", "memory", "lists", "cycles",
                                     "first_start", "warm_start", "hot_update"}) {
-        readings[trial + "_launched_at"] = Milliseconds();
-        test::Process child(
-            {platform::files::ProgramFolder() + "/quellrun-bench", "--trial", trial, "--folder", folder.Path()});
-        const std::string output = child.ReadAll();
-        if (child.Wait() != 0) throw std::runtime_error(trial + " failed: " + output.substr(0, output.find('\n')));
-        const JsonValue reported = JsonValue::Parse(output.substr(output.rfind('{')));
-        for (const auto& [name, value] : reported.AsObject()) readings[name] = value.AsDouble();
+        RunTrialAlone(trial, folder.Path(), readings);
     }
     readings["warm_start"] = readings["in_city_at"] - readings["warm_start_launched_at"];
+    readings["race_logic_peak"] = RaceLogicPeak(folder.Path(), readings);
     return readings;
 }
 

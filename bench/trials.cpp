@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 
 #include "base/digest.h"
@@ -39,14 +38,6 @@ double Timed(const auto& work) {
     const double start = Milliseconds();
     work();
     return Milliseconds() - start;
-}
-
-// The time that this thread itself spent: what the system spent elsewhere meanwhile, as when it put the thread aside
-// for one of its ticks (4 ms here), does not count.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double Percentile(std::vector<double> samples, int percent) {
@@ -137,14 +128,12 @@ void EnterCity(Pilot& pilot) {
 
 // Frames without drawing, and then as many whole ones.
 void MeasureFrames(Pilot& pilot, const std::string& name, int count, const Action& beforeEach, Readings& readings) {
-    std::vector<double> logic, logicWork, allocations, whole, drawCalls;
+    std::vector<double> logic, allocations, whole, drawCalls;
     for (int i = 0; i < count; ++i) {
         beforeEach();
         pilot.PrepareFrame();
         const uint64_t before = test::AllocationCount();
-        const double workBefore = ThreadMilliseconds();
         const double spent = Timed([&] { pilot.RunFrame(); });
-        logicWork.push_back(ThreadMilliseconds() - workBefore);
         allocations.push_back(static_cast<double>(test::AllocationCount() - before));
         logic.push_back(spent);
     }
@@ -155,9 +144,6 @@ void MeasureFrames(Pilot& pilot, const std::string& name, int count, const Actio
         drawCalls.push_back(Graphics::DrawCalls());
     }
     readings[name + "_logic"] = Percentile(logic, 99);
-    // The longest frame is the rare one with the most to do, such as one that places an island; one that the system
-    // put aside would hide it.
-    readings[name + "_logic_peak"] = Percentile(logicWork, 100);
     readings[name + "_allocations"] = Percentile(allocations, 50);
     readings[name + "_frame"] = Percentile(whole, 50);
     readings[name + "_draw_calls"] = Percentile(drawCalls, 100);
@@ -179,6 +165,36 @@ Readings Frames(const std::string& folder) {
     return readings;
 }
 
+// Plays this many stages from the city, each to its win, and calls `frame` to run each frame of the drives.
+void PlayStages(Pilot& pilot, int stages, const std::function<void()>& frame) {
+    for (int stage = 0; stage < stages; ++stage) {
+        pilot.Tap("entergame");
+        pilot.WaitForPage("FightView");
+        pilot.StepSeconds(2.5);
+        test::Driver driver;
+        for (int frames = 0; pilot.Pages().back() == "FightView"; ++frames) {
+            if (frames == 120 * 60) throw std::runtime_error("a stage does not end");
+            driver.Steer();
+            pilot.PrepareFrame();
+            frame();
+        }
+        pilot.WaitForPage("GameOverView");
+        if (pilot.Text("@_lbl_result") != "成功") throw std::runtime_error("a stage was lost");
+        pilot.Tap("GameOverView/btn_get");
+        pilot.WaitForPage("MainCityView");
+    }
+}
+
+void EnterCityBefore(Pilot& pilot, int stage, int32_t effect = 0) {
+    pilot.Services().PrepareNewRoles([=](services::Role& role) {
+        test::SkipIntroductions(role);
+        test::SetBoard(role, 13, {13});
+        role.clearedStage = stage - 1;
+        role.effectId = effect;
+    });
+    pilot.WaitForPage("MainCityView");
+}
+
 // The heaviest race frames are rare: where barriers, lingering drift smoke and a trail meet, or at the finish. So two
 // whole stages are played, each frame drawn, with a six-wheeled car and a trail of three draws. Stages 43 and 44 are
 // among the heaviest of all hundred.
@@ -187,33 +203,33 @@ constexpr int32_t kFlameTrail = 80001;
 
 Readings RacePeaks(const std::string& folder) {
     Pilot pilot({.home = folder + "/race_peaks"});
-    pilot.Services().PrepareNewRoles([](services::Role& role) {
-        test::SkipIntroductions(role);
-        test::SetBoard(role, 13, {13});
-        role.clearedStage = kFirstHeavyStage - 1;
-        role.effectId = kFlameTrail;
-    });
-    pilot.WaitForPage("MainCityView");
+    EnterCityBefore(pilot, kFirstHeavyStage, kFlameTrail);
     int peak = 0;
-    for (int stage = 0; stage < kHeavyStages; ++stage) {
-        pilot.Tap("entergame");
-        pilot.WaitForPage("FightView");
-        pilot.StepSeconds(2.5);
-        test::Driver driver;
-        for (int frame = 0; pilot.Pages().back() == "FightView"; ++frame) {
-            if (frame == 120 * 60) throw std::runtime_error("a heavy stage does not end");
-            driver.Steer();
-            pilot.PrepareFrame();
-            pilot.RunFrame();
-            Graphics::DrawFrame();
-            peak = std::max(peak, Graphics::DrawCalls());
-        }
-        pilot.WaitForPage("GameOverView");
-        if (pilot.Text("@_lbl_result") != "成功") throw std::runtime_error("a heavy stage was lost");
-        pilot.Tap("GameOverView/btn_get");
-        pilot.WaitForPage("MainCityView");
-    }
+    PlayStages(pilot, kHeavyStages, [&] {
+        pilot.RunFrame();
+        Graphics::DrawFrame();
+        peak = std::max(peak, Graphics::DrawCalls());
+    });
     return {{"race_peak_draw_calls", peak}};
+}
+
+// The race's longest frames without drawing are rare: those that place an island, which stages 41 to 50 do often. Each
+// is timed on the wall clock, so that a frame that waits, for a lock, a future or a file, shows as long as it is. The
+// frame that opens the result page is that page's, and does not count. The times go to a file, one a line, since the
+// bench sets them beside those of other runs, frame by frame.
+constexpr int kFirstIslandStage = 41, kIslandStages = 10;
+
+Readings RaceStages(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    Pilot pilot({.home = folder + "/race_stages"});
+    EnterCityBefore(pilot, kFirstIslandStage);
+    std::string frames;
+    PlayStages(pilot, kIslandStages, [&] {
+        const double spent = Timed([&] { pilot.RunFrame(); });
+        if (pilot.Pages().back() == "FightView") frames += fmt::format("{}\n", spent);
+    });
+    files::Replace(folder + "/" + kRaceFramesFile, frames);
+    return {};
 }
 
 // A first start, the city and a race, with every frame shown.
@@ -365,6 +381,7 @@ const std::map<std::string, Trial>& Trials() {
                                                      {"lists", Lists},
                                                      {"frames", Frames},
                                                      {"race_peaks", RacePeaks},
+                                                     {"race_stages", RaceStages},
                                                      {"cycles", Cycles},
                                                      {"first_start", FirstStart},
                                                      {"warm_start", WarmStart},

@@ -13,6 +13,9 @@ using Readings = std::map<std::string, double>;
 using Trial = Readings (*)(const std::string& folder);
 const std::map<std::string, Trial>& Trials();
 
+// What the trial "race_stages" leaves in its folder: the wall time of each frame of its drives, one a line.
+inline constexpr const char* kRaceFramesFile = "race_frames.txt";
+
 // On a scale that all processes share.
 double Milliseconds();
 

@@ -17,6 +17,8 @@ public:
     // Where it follows the car from while it runs, and which way it looks then.
     Vec3 RunOffset() const { return Run_Pos_Offset; }
     static Quat RunRotation() { return FromEuler(Run_Rotation); }
+    // It has left that offset for the swing down at the finish.
+    bool IsSwingingDown() const { return isVictoryStart; }
 
     Ref<CarPlayerCtrl> m_TargetCar;
 

@@ -25,6 +25,7 @@ void RoadCreatorNormal::StartNew() {
     startPos = Vec3(0);
     AmountTotalLength = DefaultFinishLength = CurTotalLength = 0;
     mapInfo = {};
+    runUp.reset();
     startGroup = 0;
     CreateRoad();
 }
@@ -39,12 +40,14 @@ void RoadCreatorNormal::StartRenew(int startGridIndex) {
     std::vector<MapRoadGrid>& grids = mapInfo.mapGrids;
     const int lastBeforeFinish = static_cast<int>(grids.size()) - 2;
     startGroup = std::max(startGroup, grids[std::clamp(startGridIndex, 0, lastBeforeFinish)].groupIndex);
+    runUp.reset();
     if (startGroup == 0) return DoCreateRoad();
 
     const auto first = std::ranges::find(grids, startGroup, &MapRoadGrid::groupIndex);
-    const auto runUp = grids.insert(first, ResurgenceMapGrid(*first));
+    const auto inserted = grids.insert(first, ResurgenceMapGrid(*first));
     DoCreateRoad();
-    grids.erase(runUp);
+    runUp = *inserted;
+    grids.erase(inserted);
 }
 
 void RoadCreatorNormal::StartContinue() { CameraMgr::Instance()->SetSkyColor(mapInfo.skyColor, false); }

@@ -30,6 +30,8 @@ public:
     float AmountTotalLength = 0;    // of the whole stage
     float DefaultFinishLength = 0;  // of the part that a revive has left out
     int layCount = 0;               // how often it has been laid: a new count is a new road
+    // Laid after a revive before the first group laid, and no longer in the list.
+    std::optional<MapRoadGrid> runUp;
 
 protected:
     virtual void CreateRoad() = 0;

@@ -1,5 +1,6 @@
 #include "race/scenery.h"
 
+#include <array>
 #include <unordered_map>
 
 #include "engine/physics/physics.h"
@@ -61,16 +62,23 @@ struct LaidRoad {
             }
         }
 
-        // A gap has no piece but is jumped along its middle; the groups before a revive's are not laid at all.
+        // A gap has no piece but is jumped along its middle; the groups before a revive's are not laid at all, and the
+        // revive's run-up is laid before the first of the rest.
+        const auto middle = [](const MapRoadGrid& grid) {
+            const Vec3 corner = grid.position;
+            const float across = grid.width / 2;
+            return grid.IsForward() ? std::array{corner - Vec3(across, 0, 0), corner - Vec3(across, 0, grid.length)}
+                                    : std::array{corner - Vec3(0, 0, across), corner - Vec3(grid.length, 0, across)};
+        };
         const std::vector<MapRoadGrid>& grids = match.Road().mapInfo.mapGrids;
         for (const MapRoadGrid& grid :
              std::span(grids).first(std::max<size_t>(grids.size(), 1) - 1)) {  // not the finish
             if (!grid.roadTrans && !(grid.IsGap() && !line.empty())) continue;
-            const Vec3 corner = grid.position;
-            const float middle = grid.width / 2;
-            line.push_back(grid.IsForward() ? corner - Vec3(middle, 0, 0) : corner - Vec3(0, 0, middle));
-            line.push_back(grid.IsForward() ? corner - Vec3(middle, 0, grid.length)
-                                            : corner - Vec3(grid.length, 0, middle));
+            std::ranges::copy(middle(grid), std::back_inserter(line));
+        }
+        if (const std::optional<MapRoadGrid>& runUp = match.Road().runUp) {
+            const auto [from, to] = middle(*runUp);
+            line.insert(line.begin(), {from, to});
         }
     }
 };
@@ -224,7 +232,11 @@ void SkyScenery::OnAfterFrame() {
     const Ref<MatchMgr> race = MatchMgr::Instance();
     const MatchMgr* match = race && race->curRaceMode && CameraMgr::Instance() ? race.Get() : nullptr;
     const bool newRoad = match ? !road_ || road_->layCount != match->Road().layCount : road_ != nullptr;
-    if (!match) road_.reset();
+    if (!match) {
+        road_.reset();
+    } else if (newRoad) {
+        road_ = std::make_shared<const LaidRoad>(*match, LargestRadius());
+    }
     std::unique_ptr<const RoadAhead> ahead;
     for (Node* child : GetNode().Children()) {
         const float laps = std::round((child->LocalPosition().z - center.z) / size.y);
@@ -232,13 +244,20 @@ void SkyScenery::OnAfterFrame() {
             child->SetLocalPosition(child->LocalPosition() + sideways - kForward * laps * size.y);
         ClearOfRoad* clear = child->Get<ClearOfRoad>();
         if (!clear || !match || (laps == 0 && !newRoad)) continue;
-        if (!ahead) {
-            if (newRoad) road_ = std::make_shared<const LaidRoad>(*match, LargestRadius());
-            ahead = std::make_unique<const RoadAhead>(*road_, GetNode());
-        }
+        if (!ahead) ahead = std::make_unique<const RoadAhead>(*road_, GetNode());
         Place(*this, *child, *clear, *ahead);
     }
-    if (newRoad && match && !ahead) road_ = std::make_shared<const LaidRoad>(*match, LargestRadius());
+
+    // The children were placed for the camera's way while it follows the car; once it swings down at the finish, what
+    // it then sees near the road is left out until it comes round again.
+    if (!match || !CameraMgr::Instance()->IsSwingingDown()) return;
+    const Vec3 from = camera->GetNode().Position();
+    for (Node* child : GetNode().Children()) {
+        ClearOfRoad* clear = child->Get<ClearOfRoad>();
+        if (clear && child->IsActiveSelf() &&
+            SeemsOnTheRoad(*road_, from, child->Position(), clear->Radius() * child->LocalScale().x))
+            child->SetActive(false);
+    }
 }
 
 float SkyScenery::LargestRadius() {

@@ -94,13 +94,19 @@ std::vector<Vec2> Outline(const Camera& camera, const Shape& shape, float sight)
     return onScreen.size() >= 3 ? OnScreen(Hull(onScreen)) : std::vector<Vec2>{};
 }
 
-// How many islands the race camera sees now; the outline of each, as drawn, must keep a few pixels from that of every
-// road piece. The fog hides all beyond a depth in front of the camera, and is not as deep as the road is long; what
-// lies behind the camera is cut off.
-int ExpectIslandsClearOfTheRoad(int stage, int frame) {
+// How many islands and balloons the race camera sees now: the outline of each, as drawn, must keep a few pixels from
+// that of every road piece. The fog hides all beyond a depth in front of the camera, and is not as deep as the road is
+// long; what lies behind the camera is cut off. Clouds may come as near as they like, but stay behind the road: the
+// camera is above every piece that a cloud seems to touch, and the cloud wholly below it, so that every line of sight
+// meets the piece first.
+int ExpectSceneryClearOfTheRoad(int stage, int frame) {
     constexpr float kGap = 4, kSight = 92;  // pixels; and the depth where the fog ends
     const Camera& camera = *Camera::Main();
-    std::vector<std::vector<Vec2>> road;
+    struct Piece {
+        Bounds bounds;
+        std::vector<Vec2> outline;
+    };
+    std::vector<Piece> road;
     for (const MeshRenderer* piece : Scenes::Find("BattleManager/MapRoot")->GetAllInChildren<MeshRenderer>()) {
         const auto bounds = piece->WorldBounds();
         if (!bounds) continue;
@@ -114,28 +120,40 @@ int ExpectIslandsClearOfTheRoad(int stage, int frame) {
             }
         }
         if (std::vector<Vec2> outline = Outline(camera, box, camera.farPlane); !outline.empty())
-            road.push_back(std::move(outline));
+            road.push_back({*bounds, std::move(outline)});
     }
+
+    // The sky's, and what the finish holds below it.
     int seen = 0;
-    for (Node* island : Scenes::Find("Sky")->Children()) {
-        if (!island->Get<ClearOfRoad>() || !island->IsActive()) continue;
-        Shape drawn;
-        for (const MeshRenderer* part : island->GetAllInChildren<MeshRenderer>()) {
+    for (Node* root : Scenes::Roots()) {
+        for (MeshRenderer* part : root->GetAllInChildren<MeshRenderer>()) {
+            const std::string& name = part->GetNode().Name();
+            const bool cloud = name == "cloud";
+            if (!cloud && name != "island" && name != "balloon") continue;
+            Shape drawn;
             const MeshData& mesh = part->mesh->Data();
             const Mat4 toWorld = part->GetNode().WorldMatrix();
-            const auto first = static_cast<uint32_t>(drawn.corners.size());
             for (const Vec3& point : mesh.positions) drawn.corners.push_back(TransformPoint(toWorld, point));
-            for (size_t i = 0; i < mesh.triangles.size(); ++i) {
-                drawn.edges.emplace_back(first + mesh.triangles[i], first + mesh.triangles[i % 3 == 2 ? i - 2 : i + 1]);
+            for (size_t i = 0; i < mesh.triangles.size(); ++i)
+                drawn.edges.emplace_back(mesh.triangles[i], mesh.triangles[i % 3 == 2 ? i - 2 : i + 1]);
+            const std::vector<Vec2> outline = Outline(camera, drawn, kSight);
+            if (outline.empty()) continue;
+            const Vec3 at = part->GetNode().Position();
+            const auto where = [&] {
+                return "stage " + std::to_string(stage) + ", frame " + std::to_string(frame) +
+                       " of the drive: " + name + " at " + std::to_string(at.x) + " " + std::to_string(at.z);
+            };
+            if (cloud) {
+                const float top = part->WorldBounds()->max.y;
+                for (const Piece& piece : road) {
+                    if (Distance(outline, piece.outline) > 0) continue;
+                    EXPECT_LT(top, piece.bounds.min.y) << where();
+                    EXPECT_GT(camera.GetNode().Position().y, piece.bounds.max.y) << where();
+                }
+                continue;
             }
-        }
-        const std::vector<Vec2> outline = Outline(camera, drawn, kSight);
-        if (outline.empty()) continue;
-        ++seen;
-        for (const std::vector<Vec2>& piece : road) {
-            EXPECT_GT(Distance(outline, piece), kGap)
-                << "stage " << stage << ", frame " << frame << " of the drive: an island at " << island->Position().x
-                << " " << island->Position().z;
+            ++seen;
+            for (const Piece& piece : road) EXPECT_GT(Distance(outline, piece.outline), kGap) << where();
         }
     }
     return seen;
@@ -180,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(From, IslandsOfStages,
                                           testing::Range(1, 100, 10)),
                          NameOf);
 
-// An island lies far below the road, but the camera must not show it against the road or beside it as if it stood
-// there.
+// An island or a balloon lies far below the road, but the camera must not show it against the road or beside it as
+// if it stood there; nor as it swings down at the finish.
 TEST_P(IslandsOfStages, ShowThemClearOfTheRoad) {
     const int first = std::get<1>(GetParam());
     int framesWithAnIsland = 0, frames = 0;
@@ -189,10 +207,33 @@ TEST_P(IslandsOfStages, ShowThemClearOfTheRoad) {
         Start(stage);
         DriveUntil([&, driven = 0]() mutable {
             ++frames;
-            framesWithAnIsland += ExpectIslandsClearOfTheRoad(stage, ++driven) > 0;
-            return Car().m_eState == CarState::Finish || HasFailure();
+            framesWithAnIsland += ExpectSceneryClearOfTheRoad(stage, ++driven) > 0;
+            return HasFailure();
         });
+        if (HasFailure()) break;
+        EXPECT_EQ(progress, 100) << "stage " << stage;
     }
+    EXPECT_GT(framesWithAnIsland, frames / 20) << "the islands must still be seen";
+}
+
+// A revive lays the road again from the group of the crash, so what keeps clear of the road keeps clear of that one,
+// and no longer of the first.
+TEST_P(IslandsOfStages, ShowThemClearOfTheRoadLaidAgainAfterARevive) {
+    const int stage = std::get<1>(GetParam()) + 5;
+    Start(stage);
+    DriveUntil([&] { return progress >= 45; });  // the camera leaps back to the start from there
+    const std::vector<MapRoadGrid>& grids = Match().Road().mapInfo.mapGrids;
+    const int middle = grids.at(grids.size() - 2).groupIndex / 2;
+    const auto crash = std::ranges::find(grids, middle, &MapRoadGrid::groupIndex);
+    ASSERT_GT(middle, 0) << "stage " << stage << " has too few groups";
+    Match().Restart(static_cast<int>(crash - grids.begin()));
+    CountDown();
+    int framesWithAnIsland = 0, frames = 0;
+    DriveUntil([&] {
+        framesWithAnIsland += ExpectSceneryClearOfTheRoad(stage, ++frames) > 0;
+        return HasFailure();
+    });
+    EXPECT_EQ(progress, 100);
     EXPECT_GT(framesWithAnIsland, frames / 20) << "the islands must still be seen";
 }
 

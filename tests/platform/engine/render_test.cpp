@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -50,6 +51,44 @@ protected:
         batch.vertices.clear();
         AddQuad(batch.vertices, area, {{0, 0}, {1, 1}}, color);
         batch.MarkChanged();
+    }
+
+    // Drawn through a window, as the game is.
+    static Window OpenWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        return Window("pictures");
+    }
+
+    // A PNG of one colour, or of noise, which takes long to decode.
+    static Bytes Png(int width, int height, std::optional<std::array<uint8_t, 4>> rgba) {
+        Image image = Image::Blank(width, height);
+        uint32_t noise = 1;
+        for (size_t pixel = 0; pixel < image.pixels.size(); pixel += 4) {
+            noise = noise * 1664525u + 1013904223u;
+            const std::array<uint8_t, 4> random{uint8_t(noise >> 24), uint8_t(noise >> 16), uint8_t(noise >> 8), 255};
+            std::ranges::copy(rgba.value_or(random), &image.pixels[pixel]);
+        }
+        return image.EncodePng();
+    }
+
+    static bool Held(const QuadBatch& batch) { return gpu::HoldsCopy(batch.texture->GpuCopy()); }
+
+    // A frame that waits for a picture is short, so that a busy machine may pass any number of them before it has
+    // decoded it: each frame first waits for the decoding under way, for a minute at most.
+    testing::AssertionResult StepUntilHeld(const QuadBatch& batch) {
+        constexpr int kFrames = 100;
+        for (int frame = 0; frame < kFrames && !Held(batch); ++frame) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (batch.texture->IsDecoding()) {
+                if (std::chrono::steady_clock::now() > giveUp)
+                    return testing::AssertionFailure() << "the picture is still being decoded after a minute";
+                std::this_thread::yield();
+            }
+            Step();
+        }
+        if (Held(batch)) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the driver holds no copy of the picture after " << kFrames << " frames";
     }
 
     static Node& MakeSquare(Vec3 position, const std::string& material) {
@@ -230,63 +269,44 @@ TEST_F(Drawing, AShrunkenPictureShowsTheMeanOfItsPixels) {
 // Drawn through a window, as the game is: the pictures that nothing shows make room for a page's worth of new ones,
 // and come back when they show again.
 TEST_F(Drawing, HiddenPicturesLeaveTheDriverForNewOnesAndComeBack) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const Window window("pictures");
+    const Window window = OpenWindow();
     MakeFlatCamera();
-    const auto solid = [](std::array<uint8_t, 4> rgba) {
-        Image image = Image::Blank(750, 600);  // more than a frame can spare to decode
-        for (size_t pixel = 0; pixel < image.pixels.size(); pixel += 4) std::ranges::copy(rgba, &image.pixels[pixel]);
-        return Texture::Decode(image.EncodePng());
-    };
-    QuadBatch red, blue;
-    red.texture = solid({255, 0, 0, 255});
-    blue.texture = solid({0, 0, 255, 255});
+    QuadBatch red, blue;  // each more than a frame can spare to decode
+    red.texture = Texture::Decode(Png(750, 600, {{255, 0, 0, 255}}));
+    blue.texture = Texture::Decode(Png(750, 600, {{0, 0, 255, 255}}));
     Fill(red, {{0, 0}, {750, 1334}}, kWhite);
     Fill(blue, {{0, 0}, {750, 1334}}, kWhite);
-    const auto held = [](const QuadBatch& batch) { return gpu::HoldsCopy(batch.texture->GpuCopy()); };
+    // The last picture stays up while the new one is decoded on another thread, however many frames that takes.
     const auto showOnly = [&](QuadBatch& shown, QuadBatch& hidden) {
         hidden.visible = false;
         shown.visible = true;
-        // The last picture stays up while the new one is decoded on another thread, however many frames that takes;
-        // and those frames are short, so that a busy machine may pass any number of them first.
-        for (int frame = 0; frame < 100 && !held(shown); ++frame) {
-            while (shown.texture->IsDecoding()) std::this_thread::yield();
-            Step();
-        }
-        return held(shown);
+        return StepUntilHeld(shown);
     };
 
     ASSERT_TRUE(showOnly(red, blue));
     ASSERT_TRUE(showOnly(blue, red));
-    EXPECT_FALSE(held(red));
+    EXPECT_FALSE(Held(red));
     ASSERT_TRUE(showOnly(red, blue));
-    EXPECT_FALSE(held(blue));
+    EXPECT_FALSE(Held(blue));
     EXPECT_THAT(At(Graphics::Capture(), {375, 667}), LooksLike(0xFF0000u));
 }
 
 // A bundle's large pictures are decoded ahead as it loads, a few at a time, so that their buffers are not all held at
 // once; the rest wait for room, and each frame starts more.
 TEST_F(Drawing, LargePicturesDecodedAheadKeepToTheBound) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const Window window("pictures");
-    std::vector<Bytes> pngs;
-    for (uint8_t shade = 0; shade < 6; ++shade) {
-        Image image = Image::Blank(750, 600);  // three of them, 1.35 million pixels, fit in the bound, four do not
-        for (size_t pixel = 0; pixel < image.pixels.size(); pixel += 4) image.pixels[pixel] = shade;
-        pngs.push_back(image.EncodePng());
-    }
+    const Window window = OpenWindow();
     std::vector<std::shared_ptr<Texture>> pictures;
-    for (const Bytes& png : pngs) pictures.push_back(Texture::Decode(png));
+    for (uint8_t shade = 0; shade < 6; ++shade)  // three of them, 1.35 million pixels, fit in the bound, four do not
+        pictures.push_back(Texture::Decode(Png(750, 600, {{shade, 0, 0, 255}})));
     EXPECT_GT(Texture::PixelsInDecoding(), 0);
     EXPECT_LE(Texture::PixelsInDecoding(), Texture::kMostInDecoding);
     const auto waits = [](const auto& picture) { return picture->AwaitsDecoding(); };
-    for (int frame = 0; frame < 100'000 && std::ranges::any_of(pictures, waits); ++frame) {
+    constexpr int kFrames = 100'000;
+    for (int frame = 0; frame < kFrames && std::ranges::any_of(pictures, waits); ++frame) {
         Step();
         ASSERT_LE(Texture::PixelsInDecoding(), Texture::kMostInDecoding);
     }
-    EXPECT_TRUE(std::ranges::none_of(pictures, waits));
+    EXPECT_TRUE(std::ranges::none_of(pictures, waits)) << "some still wait after " << kFrames << " frames";
     for (const auto& picture : pictures)
         picture->WithPixels([](std::span<const Image> levels) { EXPECT_EQ(levels[0].width, 750); });
 }
@@ -294,44 +314,22 @@ TEST_F(Drawing, LargePicturesDecodedAheadKeepToTheBound) {
 // A picture that shows and waits for room to be decoded comes before the pictures of bundles, even of one that loads
 // while it waits.
 TEST_F(Drawing, APictureThatShowsAgainIsDecodedBeforeThoseOfBundlesLoadedMeanwhile) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const Window window("pictures");
+    const Window window = OpenWindow();
     MakeFlatCamera();
-    // Noise, which takes long to decode, or a single colour.
-    const auto png = [](int width, int height, std::optional<std::array<uint8_t, 4>> rgba) {
-        Image image = Image::Blank(width, height);
-        uint32_t noise = 1;
-        for (size_t pixel = 0; pixel < image.pixels.size(); pixel += 4) {
-            noise = noise * 1664525u + 1013904223u;
-            const std::array<uint8_t, 4> random{uint8_t(noise >> 24), uint8_t(noise >> 16), uint8_t(noise >> 8), 255};
-            std::ranges::copy(rgba.value_or(random), &image.pixels[pixel]);
-        }
-        return image.EncodePng();
-    };
     QuadBatch red, blue;
-    red.texture = Texture::Decode(png(750, 600, {{255, 0, 0, 255}}));
-    blue.texture = Texture::Decode(png(750, 600, {{0, 0, 255, 255}}));
+    red.texture = Texture::Decode(Png(750, 600, {{255, 0, 0, 255}}));
+    blue.texture = Texture::Decode(Png(750, 600, {{0, 0, 255, 255}}));
     Fill(red, {{0, 0}, {750, 1334}}, kWhite);
     Fill(blue, {{0, 0}, {750, 1334}}, kWhite);
-    const auto held = [](const QuadBatch& batch) { return gpu::HoldsCopy(batch.texture->GpuCopy()); };
-    // A frame that waits for a picture is short: so many of them may pass before a busy machine has decoded it.
-    const auto stepUntilHeld = [&](const QuadBatch& batch) {
-        for (int frame = 0; frame < 100 && !held(batch); ++frame) {
-            while (batch.texture->IsDecoding()) std::this_thread::yield();
-            Step();
-        }
-        return held(batch);
-    };
     red.visible = false;
-    ASSERT_TRUE(stepUntilHeld(blue));
+    ASSERT_TRUE(StepUntilHeld(blue));
     blue.visible = false, red.visible = true;
-    ASSERT_TRUE(stepUntilHeld(red));
-    ASSERT_FALSE(held(blue)) << "made room for the red";
+    ASSERT_TRUE(StepUntilHeld(red));
+    ASSERT_FALSE(Held(blue)) << "made room for the red";
 
     // A bundle's picture larger than the bound is decoded alone, and the next waits for it.
-    const Bytes largePng = png(1600, 1600, std::nullopt), nextPng = png(750, 600, {{0, 255, 0, 255}}),
-                laterPng = png(750, 600, {{255, 255, 0, 255}});
+    const Bytes largePng = Png(1600, 1600, std::nullopt), nextPng = Png(750, 600, {{0, 255, 0, 255}}),
+                laterPng = Png(750, 600, {{255, 255, 0, 255}});
     const auto large = Texture::Decode(largePng);
     const auto next = Texture::Decode(nextPng);
     ASSERT_TRUE(large->IsDecoding());
@@ -346,7 +344,7 @@ TEST_F(Drawing, APictureThatShowsAgainIsDecodedBeforeThoseOfBundlesLoadedMeanwhi
     EXPECT_TRUE(later->AwaitsDecoding());
     Step();
     EXPECT_FALSE(blue.texture->AwaitsDecoding());
-    ASSERT_TRUE(stepUntilHeld(blue));
+    ASSERT_TRUE(StepUntilHeld(blue));
     EXPECT_THAT(At(Graphics::Capture(), {375, 667}), LooksLike(0x0000FFu));
     EXPECT_TRUE(next->IsDecoding() || next->IsDecoded()) << "once it had started";
     EXPECT_TRUE(later->IsDecoding() || later->IsDecoded());

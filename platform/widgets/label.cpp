@@ -156,6 +156,20 @@ bool Label::IsOutdated() const {
     return fontVersion_ != Font::Default().Version() || filledColor_ != color_.WithAlpha(1);
 }
 
+void Label::PrepareGlyphs(std::string_view characters) const {
+    Font& font = Font::Default();
+    const int pixelSize = PixelSize(fontSize_);
+    const float unitsPerPixel = static_cast<float>(fontSize_) / static_cast<float>(pixelSize);
+    // The passes of Fill: the shadow's and the outline's glyph is the outlined one.
+    const bool hasEffect = shadow_ != Vec2() || outline_ > 0;
+    for (std::string_view rest = characters; !rest.empty();) {
+        const char32_t character = utf8::Take(rest);
+        if (character <= U' ') continue;
+        if (hasEffect) font.GetGlyph(character, pixelSize, outline_ / unitsPerPixel);
+        font.GetGlyph(character, pixelSize);
+    }
+}
+
 std::string Label::PrintedText() const {
     Size();
     std::string text;

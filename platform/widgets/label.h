@@ -40,6 +40,10 @@ public:
     Color GradientBottom() const { return gradientBottom_; }
     void SetGradient(Color top, Color bottom) { Change(gradientTop_, top), Change(gradientBottom_, bottom); }
 
+    // Draws the glyphs of these characters into the font's texture as this label draws them at its font size, so that
+    // a text of them that it shows later draws no glyph in that frame. For texts known ahead, such as figures.
+    void PrepareGlyphs(std::string_view characters) const;
+
     // The text as laid out: without markup, with a line feed wherever it wraps.
     std::string PrintedText() const;
     int PrintedFontSize() const { return Size(), printedSize_; }

@@ -45,6 +45,13 @@ void AppView::InitView() {
     // The page's table is already bound to its controller, and would not bind again; that of the panel is new.
     AutoFindWidget::Get(*download_obj).setCallBack({this, &AppView::ButtonOnClick});
     for (const Ref<Node>& panel : {download_obj, shifangFile_obj, checkRes_obj}) panel->SetActive(false);
+
+    // The progress texts are made of few characters, known ahead. Their glyphs are drawn while the page opens, so
+    // that the frames that first show the bytes, the share and the speed of a download have none to draw.
+    constexpr std::string_view kSizeFigures = "0123456789.BKM";  // as ParseSize writes them
+    tishi_lbl->PrepareGlyphs(fmt::format("当前下载：{}/", kSizeFigures));
+    bar_percent_lbl->PrepareGlyphs("0123456789.%");
+    kb_lbl->PrepareGlyphs(fmt::format("{}/s", kSizeFigures));
 }
 
 INoticeResponder::NoticeList AppView::NotificationList() const {

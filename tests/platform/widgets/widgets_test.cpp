@@ -228,6 +228,37 @@ TEST_F(Widgets, EveryTextDrawsItsOwnGlyphsWhileTheGlyphTextureFills) {
     EXPECT_EQ(Differing(Graphics::Capture().pixels, before.pixels), 0) << "the large text too";
 }
 
+// On a screen larger than the design, glyphs are drawn larger than the font size; a label draws ahead the glyphs it
+// then shows, outlined and plain, and showing its text draws nothing more into the texture.
+TEST_F(Widgets, ALabelDrawsAheadTheGlyphsItThenShows) {
+    config.screenWidth = 1080, config.screenHeight = 2400;
+    Restart();
+    Show(R"({"name": "bytes", "components": {"Label": {"fontSize": 30, "outline": 3, "shadow": [0, 2],
+                "effectColor": "#1F2A44"}}},
+            {"name": "name", "position": [0, -100], "components": {"Label": {"fontSize": 22}}})");
+    const auto glyphs = [] {
+        Bytes pixels;
+        Font::Default().GlyphTexture()->WithPixels([&](std::span<const Image> levels) { pixels = levels[0].pixels; });
+        return pixels;
+    };
+    const Bytes before = glyphs();
+    At<Label>("bytes").PrepareGlyphs("甲乙：0123456789.M/");
+    At<Label>("name").PrepareGlyphs("甲乙");
+    const Bytes prepared = glyphs();
+    ASSERT_NE(prepared, before);
+    const Image blank = Graphics::Capture();
+
+    At<Label>("bytes").SetText("乙甲：12.5M/64M");
+    At<Label>("name").SetText("乙 甲");
+    Step();
+    EXPECT_GT(Differing(Graphics::Capture().pixels, blank.pixels), 0) << "the texts show";
+    EXPECT_EQ(glyphs(), prepared) << "with no glyph drawn for them";
+
+    At<Label>("name").SetText("乙丙");
+    Step();
+    EXPECT_NE(glyphs(), prepared) << "one that was not drawn ahead is drawn as it shows";
+}
+
 // Text that is switched off or faded out as the glyph texture grows lets go of the smaller one, and shows as before.
 TEST_F(Widgets, TextThatDoesNotShowLetsGoOfAGlyphTextureThatHasGrown) {
     config.screenWidth = 1536, config.screenHeight = 2048;
